@@ -1,0 +1,33 @@
+#include "core/game_types.h"
+
+#include <sstream>
+
+#include "core/play_state.h"
+#include "platform/headless/session.h"
+#include "platform/reflect/type_builder.h"
+
+namespace deepreef {
+namespace {
+
+std::string PlayStateJson(Runtime&) {
+    std::ostringstream out;
+    auto b = [](bool v) { return v ? "true" : "false"; };
+    out << "{\"IsHumanMove\": " << b(PlayState::IsHumanMove) << ", \"Timmer\": " << b(PlayState::Timmer)
+        << ", \"miliSec\": " << PlayState::miliSec << ", \"seconds\": " << PlayState::seconds
+        << ", \"minutes\": " << PlayState::minutes << ", \"GameStart\": " << b(PlayState::GameStart)
+        << ", \"MyDistance\": " << PlayState::MyDistance << "}";
+    return out.str();
+}
+
+}  // namespace
+
+void RegisterGameTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    TypeRegistry& r = TypeRegistry::Get();
+    r.Register<MyStaticMannager>("MyStaticMannager");
+    RegisterReportSection("play_state", PlayStateJson);
+}
+
+}  // namespace deepreef

@@ -1,0 +1,85 @@
+#include "platform/content/config.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/loop/log.h"
+
+namespace deepreef {
+namespace {
+
+void Flatten(const nlohmann::json& j, const std::string& prefix,
+             std::map<std::string, std::string, std::less<>>& out) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            Flatten(it.value(), prefix.empty() ? it.key() : prefix + "." + it.key(), out);
+        }
+    } else if (j.is_string()) {
+        out[prefix] = j.get<std::string>();
+    } else if (j.is_boolean()) {
+        out[prefix] = j.get<bool>() ? "true" : "false";
+    } else if (j.is_number()) {
+        out[prefix] = j.dump();
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) Flatten(j[i], prefix + "." + std::to_string(i), out);
+    }
+}
+
+}  // namespace
+
+void Config::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("config: cannot read " + file.string() + "; using built-in defaults");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    LoadText(text.str(), file.string());
+}
+
+bool Config::LoadText(std::string_view json, std::string_view label) {
+    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error(std::string(label) + ": not a valid settings file (a JSON object); using built-in defaults");
+        return false;
+    }
+    values_.clear();
+    Flatten(j, "", values_);
+    return true;
+}
+
+std::string Config::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() ? it->second : std::string(fallback);
+}
+
+double Config::GetNumber(std::string_view key, double fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    double value = fallback;
+    const std::string& s = it->second;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) {
+        Log::Error("config: \"" + std::string(key) + "\" is \"" + s + "\", not a number; using " +
+                   std::to_string(fallback));
+        return fallback;
+    }
+    return value;
+}
+
+bool Config::GetBool(std::string_view key, bool fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (it->second == "true") return true;
+    if (it->second == "false") return false;
+    Log::Error("config: \"" + std::string(key) + "\" is \"" + it->second + "\", not true or false");
+    return fallback;
+}
+
+void Config::Set(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
+
+}  // namespace deepreef

@@ -1,0 +1,116 @@
+#include "platform/content/content_library.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/file_loader.h"
+#include "platform/loop/log.h"
+
+namespace deepreef {
+namespace {
+
+std::filesystem::path ResolveContentDir(std::filesystem::path dir) {
+    if (!dir.empty()) return dir;
+    if (const char* env = std::getenv("DEEPREEF_CONTENT_DIR"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    return DEEPREEF_SOURCE_CONTENT_DIR;
+}
+
+std::vector<std::string> JsonStems(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+ContentLibrary::ContentLibrary(std::filesystem::path dir, SceneManager& scenes)
+    : dir_(ResolveContentDir(std::move(dir))), scenes_(scenes) {
+    config_.Load(dir_ / "config" / "deepreef.json");
+}
+
+bool ContentLibrary::BuildScene(std::string_view name, SceneManager& scenes,
+                                std::vector<SceneObject*>& roots) {
+    const std::string label = "scenes/" + std::string(name) + ".json";
+    std::vector<std::string> errors;
+    std::string text;
+    bool ok = false;
+    if (!ReadTextFile(dir_ / label, text)) {
+        errors.push_back(label + ": no such scene file in " + dir_.string());
+    } else {
+        ok = BuildFromText(label, text, roots, errors);
+    }
+    for (const std::string& e : errors) Log::Error(e);
+    return ok;
+}
+
+bool ContentLibrary::BuildFromText(std::string_view label, std::string_view json,
+                                   std::vector<SceneObject*>& roots,
+                                   std::vector<std::string>& errors) {
+    FileLoader loader(*this, scenes_, std::string(label), errors);
+    return loader.LoadScene(json, roots);
+}
+
+SceneObject* ContentLibrary::Prefab(std::string_view name, std::vector<std::string>& errors) {
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) {
+        if (SceneObject* root = it->second.get()) return root;
+        prefabs_.erase(it);  // its template was cleared with the scene graph: build it anew
+    }
+    const std::string label = "prefabs/" + std::string(name) + ".json";
+    if (prefabsBeingBuilt_.count(name) > 0) {
+        errors.push_back(label + ": refers to itself through its prefab references");
+        return nullptr;
+    }
+    std::string text;
+    if (!ReadTextFile(dir_ / label, text)) {
+        errors.push_back(label + ": no such prefab file in " + dir_.string());
+        return nullptr;
+    }
+    prefabsBeingBuilt_.emplace(name);
+    FileLoader loader(*this, scenes_, label, errors);
+    SceneObject* root = loader.LoadPrefab(text);
+    prefabsBeingBuilt_.erase(prefabsBeingBuilt_.find(name));
+    if (root == nullptr) return nullptr;
+    scenes_.MakeTemplate(root);
+    prefabs_.emplace(std::string(name), root->ref());
+    return root;
+}
+
+std::vector<std::string> ContentLibrary::SceneNames() const { return JsonStems(dir_ / "scenes"); }
+std::vector<std::string> ContentLibrary::PrefabNames() const { return JsonStems(dir_ / "prefabs"); }
+
+std::vector<std::string> ContentLibrary::CheckAll() {
+    std::vector<std::string> errors;
+    for (const std::string& name : PrefabNames()) Prefab(name, errors);
+    for (const std::string& name : SceneNames()) {
+        const std::string label = "scenes/" + name + ".json";
+        std::string text;
+        if (!ReadTextFile(dir_ / label, text)) {
+            errors.push_back(label + ": cannot be read");
+            continue;
+        }
+        std::vector<SceneObject*> roots;
+        if (BuildFromText(label, text, roots, errors)) {
+            for (SceneObject* r : roots) scenes_.DiscardTree(r);
+        }
+    }
+    return errors;
+}
+
+}  // namespace deepreef

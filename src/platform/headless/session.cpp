@@ -1,0 +1,284 @@
+#include "platform/headless/session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/content_library.h"
+#include "platform/loop/log.h"
+#include "platform/prefs/data_dir.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace deepreef {
+namespace {
+
+std::vector<std::pair<std::string, std::function<std::string(Runtime&)>>>& ReportSections() {
+    static std::vector<std::pair<std::string, std::function<std::string(Runtime&)>>> sections;
+    return sections;
+}
+
+double Number(const std::string& text) {
+    double v = 0;
+    ParseNumber(text, v);
+    return v;
+}
+
+std::string KeyProblem(const std::vector<std::string>& args) {
+    return ParseVirtualKey(args[0]) ? std::string()
+                                    : "unknown key \"" + args[0] + "\" (P, L, V, fire, ascend, descend)";
+}
+
+void RegisterBuiltInCommands() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterScriptCommand("press", {1, 1, nullptr, [](HeadlessSession& s, const ScriptCommand& c) {
+        SceneObject* o = nullptr;
+        if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty()) return e;
+        auto* button = o->GetComponent<Button>();
+        if (button == nullptr) return o->Path() + " has no Button to press";
+        if (!button->Press()) {
+            Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
+                         " is not interactable; the press does nothing");
+        }
+        return std::string();
+    }});
+    RegisterScriptCommand("slide", {2, 2, [](const auto& a) { return NumberProblem(a, 1, 1); },
+        [](HeadlessSession& s, const ScriptCommand& c) {
+            SceneObject* o = nullptr;
+            if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty()) return e;
+            auto* slider = o->GetComponent<Slider>();
+            if (slider == nullptr) return o->Path() + " has no Slider";
+            if (!slider->usable()) {
+                Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() + " is not interactable");
+                return std::string();
+            }
+            slider->SetValue(static_cast<float>(Number(c.args[1])));
+            return std::string();
+        }});
+    RegisterScriptCommand("key", {1, 1, KeyProblem, [](HeadlessSession& s, const ScriptCommand& c) {
+        // Held for this frame only: released when the next frame's input is read.
+        s.HoldKey(*ParseVirtualKey(c.args[0]), s.runtime().clock().time());
+        return std::string();
+    }});
+    RegisterScriptCommand("hold", {2, 2,
+        [](const auto& a) {
+            std::string e = KeyProblem(a);
+            return e.empty() ? NumberProblem(a, 1, 1) : e;
+        },
+        [](HeadlessSession& s, const ScriptCommand& c) {
+            s.HoldKey(*ParseVirtualKey(c.args[0]), s.runtime().clock().time() + Number(c.args[1]));
+            return std::string();
+        }});
+    RegisterScriptCommand("stick", {3, 3, [](const auto& a) { return NumberProblem(a, 0, 3); },
+        [](HeadlessSession& s, const ScriptCommand& c) {
+            s.HoldStick({Number(c.args[0]), Number(c.args[1])}, s.runtime().clock().time() + Number(c.args[2]));
+            return std::string();
+        }});
+    RegisterScriptCommand("look", {2, 2, [](const auto& a) { return NumberProblem(a, 0, 2); },
+        [](HeadlessSession& s, const ScriptCommand& c) {
+            s.runtime().input().AddLook({Number(c.args[0]), Number(c.args[1])});
+            return std::string();
+        }});
+    RegisterScriptCommand("place", {3, 4,
+        [](const auto& a) {
+            if (a.size() == 3 && a[1] == "at") return std::string();
+            if (a.size() == 4) return NumberProblem(a, 1, 3);
+            return std::string("place takes PATH X Y Z or PATH at OTHER");
+        },
+        [](HeadlessSession& s, const ScriptCommand& c) {
+            SceneObject* o = nullptr;
+            if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty()) return e;
+            if (c.args.size() == 3) {
+                SceneObject* other = nullptr;
+                if (std::string e = SelectObject(s.runtime(), c.args[2], other); !e.empty()) return e;
+                o->transform().SetPosition(other->transform().position());
+            } else {
+                o->transform().SetPosition({Number(c.args[1]), Number(c.args[2]), Number(c.args[3])});
+            }
+            return std::string();
+        }});
+}
+
+}  // namespace
+
+void RegisterReportSection(std::string name, std::function<std::string(Runtime&)> writer) {
+    for (auto& [n, w] : ReportSections()) {
+        if (n == name) {
+            w = std::move(writer);
+            return;
+        }
+    }
+    ReportSections().emplace_back(std::move(name), std::move(writer));
+}
+
+HeadlessSession::HeadlessSession(HeadlessOptions options) : options_(std::move(options)) {
+    RegisterBuiltInCommands();
+}
+
+HeadlessSession::~HeadlessSession() {
+    if (runtime_) runtime_->SetInputSource(nullptr);
+}
+
+bool HeadlessSession::Boot() {
+    RuntimeOptions ro;
+    ro.contentDir = options_.contentDir;
+    ro.memoryStore = options_.memoryStore;
+    ro.dataDir = options_.memoryStore ? std::filesystem::path() :
+                 (options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
+    ro.seed = options_.seed;
+    ro.headless = true;
+    runtime_ = std::make_unique<Runtime>(std::move(ro));
+    runtime_->SetInputSource(this);
+    for (const auto& [key, value] : options_.storeValues) runtime_->prefs().SetInt(key, value);
+    runtime_->prefs().Flush();
+    if (!runtime_->scenes().LoadSceneNow(options_.scene)) {
+        error_ = "the scene \"" + options_.scene + "\" cannot be loaded (see the log)";
+        return false;
+    }
+    if (!options_.script.empty()) {
+        std::string text;
+        if (!ReadTextFile(options_.script, text)) {
+            error_ = "cannot read the script " + options_.script.string();
+            return false;
+        }
+        if (!AddScript(text)) return false;
+    }
+    return true;
+}
+
+bool HeadlessSession::AddScript(std::string_view text) {
+    std::vector<ScriptCommand> commands;
+    if (!ParseScript(text, commands, error_)) return false;
+    pending_.insert(pending_.end(), commands.begin(), commands.end());
+    // Commands run in time order; a stable sort keeps lines of the same time in file order.
+    std::stable_sort(pending_.begin() + static_cast<long>(nextCommand_), pending_.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    return true;
+}
+
+bool HeadlessSession::Command(std::string_view command) {
+    ScriptCommand c;
+    // Due at once: it runs in the next frame's input phase.
+    if (!ParseCommand(command, runtime_->clock().time(), ++commandLine_, c, error_)) return false;
+    pending_.insert(pending_.begin() + static_cast<long>(nextCommand_), std::move(c));
+    return true;
+}
+
+void HeadlessSession::HoldKey(VirtualKey key, double until) {
+    runtime_->input().SetHeld(key, InputSourceKind::Script, true);
+    heldKeys_.emplace_back(key, until);
+}
+
+void HeadlessSession::HoldStick(vec2 axes, double until) {
+    runtime_->input().SetStick(InputSourceKind::Script, axes);
+    stickHold_ = std::make_pair(axes, until);
+}
+
+void HeadlessSession::PollInput(Runtime& runtime) {
+    const double now = runtime.clock().time();
+    // Releases first: a hold ends in the first frame at or after its end time, so a "key"
+    // (ending when it starts) is held for exactly the frame that runs it.
+    std::erase_if(heldKeys_, [&](const auto& h) { return now >= h.second - 1e-9; });
+    for (std::size_t k = 0; k < static_cast<std::size_t>(VirtualKey::Count); ++k) {
+        const auto key = static_cast<VirtualKey>(k);
+        const bool still = std::any_of(heldKeys_.begin(), heldKeys_.end(),
+                                       [&](const auto& h) { return h.first == key; });
+        if (!still) runtime.input().SetHeld(key, InputSourceKind::Script, false);
+    }
+    if (stickHold_ && now >= stickHold_->second - 1e-9) {
+        stickHold_.reset();
+        runtime.input().SetStick(InputSourceKind::Script, vec2(0));
+    }
+    while (error_.empty() && nextCommand_ < pending_.size() && pending_[nextCommand_].time <= now + 1e-9) {
+        const ScriptCommand& c = pending_[nextCommand_++];
+        const ScriptCommandSpec* spec = FindScriptCommand(c.verb);
+        if (std::string problem = spec->run(*this, c); !problem.empty()) {
+            error_ = "script:" + std::to_string(c.line) + ": " + problem;
+        }
+    }
+}
+
+bool HeadlessSession::RunFrames(long count) {
+    for (long i = 0; i < count; ++i) {
+        if (!error_.empty() || runtime_->quitRequested()) return false;
+        runtime_->RunFrame(options_.dt);
+        ++framesRun_;
+        if (!error_.empty()) return false;
+    }
+    return true;
+}
+
+bool HeadlessSession::RunSeconds(double seconds) {
+    return RunFrames(static_cast<long>(std::ceil(seconds / options_.dt - 1e-6)));
+}
+
+int HeadlessSession::RunToEnd() {
+    long frames = 60;
+    if (options_.frames) {
+        frames = *options_.frames;
+    } else if (options_.seconds) {
+        frames = static_cast<long>(std::ceil(*options_.seconds / options_.dt - 1e-6));
+    } else if (!pending_.empty()) {
+        frames = static_cast<long>(std::ceil((pending_.back().time + 1.0) / options_.dt));
+    }
+    RunFrames(frames);
+    if (!options_.report.empty() && !WriteReport(options_.report)) return 1;
+    if (!error_.empty()) {
+        Log::Error(error_);
+        return 2;
+    }
+    return 0;
+}
+
+std::string HeadlessSession::ReportJson() {
+    using nlohmann::json;
+    Runtime& rt = *runtime_;
+    json report;
+    report["scene"] = rt.scenes().activeSceneName();
+    report["frames"] = framesRun_;
+    report["time"] = rt.clock().time() + (framesRun_ > 0 ? rt.clock().deltaTime() : 0.0f);
+    json store = json::object();
+    for (const auto& [key, value] : rt.prefs().Values()) store[key] = value;
+    report["store"] = store;
+    json objects = json::array();
+    json texts = json::object();
+    rt.scenes().ForEachActive([&](SceneObject& o) {
+        const std::string path = o.Path();
+        objects.push_back(path);
+        if (const Text* t = o.GetComponent<Text>(); t != nullptr && t->isActiveAndEnabled()) {
+            texts[path] = t->text;
+        }
+    });
+    report["objects"] = objects;
+    report["texts"] = texts;
+    json log = json::array();
+    for (const LogLine& line : Log::Recorded()) {
+        log.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
+    }
+    report["log"] = log;
+    for (const auto& [name, writer] : ReportSections()) {
+        json section = json::parse(writer(rt), nullptr, false);
+        report[name] = section.is_discarded() ? json("unreadable section") : section;
+    }
+    if (!error_.empty()) report["error"] = error_;
+    return report.dump(2);
+}
+
+bool HeadlessSession::WriteReport(const std::filesystem::path& file) {
+    std::ofstream out(file);
+    if (!out) {
+        Log::Error("cannot write the report " + file.string());
+        return false;
+    }
+    out << ReportJson() << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace deepreef

@@ -1,0 +1,84 @@
+// A headless run of the game: no window, no GL, no audio device; a fixed frame duration, a seed,
+// a frame or time limit and an optional script. The command line's `run --headless` and the test
+// harness both drive this.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/input/input_state.h"
+#include "platform/loop/runtime.h"
+
+namespace deepreef {
+
+struct HeadlessOptions {
+    std::string scene = "MainMenu";
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    float dt = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;      // empty: the default data folder
+    bool memoryStore = false;
+    std::filesystem::path contentDir;
+    std::vector<std::pair<std::string, int>> storeValues;  // written before the first scene loads
+    std::filesystem::path script;
+    std::filesystem::path report;
+};
+
+// Adds a section to every run report: `writer` returns the section's value as JSON text.
+void RegisterReportSection(std::string name, std::function<std::string(Runtime&)> writer);
+
+class HeadlessSession : public InputSource {
+public:
+    explicit HeadlessSession(HeadlessOptions options);
+    ~HeadlessSession() override;
+
+    // Starts the runtime, writes the given store values and loads the first scene. False (with
+    // `error()` set) when that scene cannot be loaded.
+    bool Boot();
+    // Adds script commands ("at T ..." lines).
+    bool AddScript(std::string_view text);
+    // Queues one command (without "at T") for the next frame's input phase.
+    bool Command(std::string_view command);
+
+    // Runs frames; stops early (returning false) when a command fails or the game quits.
+    bool RunFrames(long count);
+    bool RunSeconds(double seconds);
+    // The whole run as the options ask: their frame or time limit, or until the script's last
+    // command plus one second, and the report file if one was asked for. Returns the exit code.
+    int RunToEnd();
+
+    std::string ReportJson();
+    bool WriteReport(const std::filesystem::path& file);
+
+    Runtime& runtime() { return *runtime_; }
+    const std::string& error() const { return error_; }
+    long framesRun() const { return framesRun_; }
+    const HeadlessOptions& options() const { return options_; }
+
+    // Script command state, for the built-in commands.
+    void HoldKey(VirtualKey key, double until);
+    void HoldStick(vec2 axes, double until);
+
+    void PollInput(Runtime& runtime) override;
+
+private:
+    HeadlessOptions options_;
+    std::unique_ptr<Runtime> runtime_;
+    std::vector<ScriptCommand> pending_;
+    std::size_t nextCommand_ = 0;
+    std::vector<std::pair<VirtualKey, double>> heldKeys_;
+    std::optional<std::pair<vec2, double>> stickHold_;
+    std::string error_;
+    long framesRun_ = 0;
+    int commandLine_ = 100000;  // line numbers for commands queued by Command()
+};
+
+}  // namespace deepreef

@@ -1,0 +1,59 @@
+#include "platform/input/input_state.h"
+
+#include <algorithm>
+
+#include "platform/loop/runtime.h"
+
+namespace deepreef {
+namespace {
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(VirtualKey::Count)> kKeyNames = {
+    "P", "L", "V", "fire", "ascend", "descend"};
+
+}  // namespace
+
+std::optional<VirtualKey> ParseVirtualKey(std::string_view name) {
+    for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
+        if (kKeyNames[i] == name) return static_cast<VirtualKey>(i);
+    }
+    return std::nullopt;
+}
+
+std::string_view VirtualKeyName(VirtualKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+
+void InputState::SetHeld(VirtualKey key, InputSourceKind source, bool held) {
+    bool& slot = bySource_[Index(key)][static_cast<std::size_t>(source)];
+    if (held && !slot) wentDown_[Index(key)] = true;
+    slot = held;
+}
+
+void InputState::BeginFrame() {
+    for (std::size_t k = 0; k < kKeys; ++k) {
+        const bool any = std::any_of(bySource_[k].begin(), bySource_[k].end(), [](bool b) { return b; });
+        // A tap shorter than a frame still counts as held for the frame that sees it.
+        pressed_[k] = wentDown_[k];
+        heldNow_[k] = any || wentDown_[k];
+        wentDown_[k] = false;
+    }
+    look_ = lookPending_;
+    lookPending_ = vec2(0);
+}
+
+void InputState::SetStick(InputSourceKind source, vec2 axes) {
+    sticks_[static_cast<std::size_t>(source)] = glm::clamp(axes, vec2(-1), vec2(1));
+}
+
+vec2 InputState::stick() const {
+    vec2 sum(0);
+    for (const vec2& s : sticks_) sum += s;
+    return glm::clamp(sum, vec2(-1), vec2(1));
+}
+
+void InputState::Clear() { *this = InputState(); }
+
+bool Input::GetKey(VirtualKey key) { return Runtime::Current().input().held(key); }
+bool Input::GetKeyDown(VirtualKey key) { return Runtime::Current().input().pressedThisFrame(key); }
+vec2 Input::Stick() { return Runtime::Current().input().stick(); }
+vec2 Input::Look() { return Runtime::Current().input().look(); }
+
+}  // namespace deepreef

@@ -1,0 +1,81 @@
+#include "platform/loop/runtime.h"
+
+#include <cassert>
+
+#include "platform/content/content_library.h"
+#include "platform/loop/log.h"
+#include "platform/platform_types.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace deepreef {
+namespace {
+
+Runtime* g_current = nullptr;
+
+std::filesystem::path StoreFile(const RuntimeOptions& options) {
+    if (options.memoryStore || options.dataDir.empty()) return {};
+    return options.dataDir / "prefs.sqlite";
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      prefs_(std::make_unique<PrefsStore>(StoreFile(options_))),
+      content_(std::make_unique<ContentLibrary>(options_.contentDir, scenes_)),
+      previous_(g_current) {
+    RegisterPlatformTypes();
+    g_current = this;
+    scenes_.SetSceneSource(content_.get());
+}
+
+Runtime::~Runtime() {
+    scenes_.Clear();
+    prefs_->Flush();
+    g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_current != nullptr && "no runtime is running");
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+void Runtime::OnBackground() { prefs_->Flush(); }
+
+// The frame. This function is the one place that lists the runtime's order.
+void Runtime::RunFrame(float dt) {
+    clock_.BeginFrame(dt);
+    scheduler_.SetCurrentFrame(clock_.frameCount());
+
+    // 1. Input: the window's events or the script's commands (which also use controls), then the
+    //    touch-input layer's keys for this frame.
+    if (inputSource_ != nullptr) inputSource_->PollInput(*this);
+    input_.BeginFrame();
+
+    // 2. Physics steps that are due, each running the physics-step callbacks.
+    for (int i = 0, n = clock_.TakeDuePhysicsSteps(); i < n; ++i) {
+        clock_.BeginPhysicsStep();
+        scenes_.RunPhase(Phase::PhysicsStep);
+        clock_.EndPhysicsStep();
+    }
+
+    // 3. Starts of components that have not started, then the per-frame step.
+    scenes_.RunStarts();
+    scenes_.RunPhase(Phase::Update);
+
+    // 4. Delayed named calls that are due.
+    scheduler_.RunDue(clock_.time(), clock_.frameCount());
+
+    // 5. Late per-frame steps.
+    scenes_.RunPhase(Phase::LateUpdate);
+
+    // 6. End of frame: destruction, the store's commit, a requested scene load.
+    scenes_.DestroyMarked();
+    prefs_->Flush();
+    if (scenes_.FinishFrame()) scheduler_.DropDead();
+}
+
+}  // namespace deepreef

@@ -1,0 +1,112 @@
+#include "platform/scene/scene_object.h"
+
+#include "platform/loop/log.h"
+#include "platform/reflect/type_info.h"
+#include "platform/scene/scene_manager.h"
+
+namespace deepreef {
+
+std::uint64_t HashName(std::string_view name) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char ch : name) {
+        h ^= ch;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+SceneObject* ResolveObject(Handle h) { return SceneManager::ResolveObject(h); }
+Component* ResolveComponent(Handle h) { return SceneManager::ResolveComponent(h); }
+
+ObjectRef::ObjectRef(const SceneObject* object) {
+    if (object != nullptr) handle_ = object->handle();
+}
+
+SceneObject::SceneObject(SceneManager& manager, std::string_view name)
+    : manager_(&manager), name_(name), nameHash_(HashName(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetName(std::string_view name) {
+    name_ = name;
+    nameHash_ = HashName(name);
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error(Path() + ": layer " + std::to_string(layer) + " is outside 0-31; kept " +
+                   std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    manager_->OnActiveChanged(*this);
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
+    for (const SceneObject* o = parent_; o != nullptr; o = o->parent_) {
+        if (o == &ancestor) return true;
+    }
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
+    if (parent == parent_) return;
+    if (parent == this || (parent != nullptr && parent->IsDescendantOf(*this))) {
+        Log::Error(Path() + ": cannot be moved under its own descendant " + parent->Path());
+        return;
+    }
+    const vec3 position = transform_.position();
+    const quat rotation = transform_.rotation();
+    manager_->Unlink(this);
+    if (parent != nullptr && parent->membership_ != membership_) {
+        manager_->SetMembership(*this, parent->membership_);
+    }
+    manager_->Link(this, parent);
+    if (keepWorldPose) {
+        transform_.SetPosition(position);
+        transform_.SetRotation(rotation);
+    }
+    manager_->OnActiveChanged(*this);
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : components_) {
+        if (type.isInstance(*c)) return c.get();
+    }
+    return nullptr;
+}
+
+Component* SceneObject::AddComponent(const TypeInfo& type) {
+    if (type.create == nullptr) {
+        Log::Error(Path() + ": " + type.name + " is an abstract type and cannot be added");
+        return nullptr;
+    }
+    std::unique_ptr<Component> c = type.create();
+    Component* raw = c.get();
+    raw->object_ = this;
+    raw->type_ = &type;
+    raw->handle_ = manager_->RegisterComponent(raw);
+    components_.push_back(std::move(c));
+    manager_->OnComponentAdded(*raw);
+    return raw;
+}
+
+std::string SceneObject::Path() const {
+    if (parent_ == nullptr) return name_;
+    return parent_->Path() + "/" + name_;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    object_->manager_->OnComponentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return running_; }
+
+}  // namespace deepreef

@@ -1,0 +1,89 @@
+#include "platform/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/scene_object.h"
+
+namespace deepreef {
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_.parent();
+    return p != nullptr ? &p->transform() : nullptr;
+}
+
+void Transform::SetLocalPosition(vec3 p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(quat r) {
+    localRotation_ = glm::normalize(r);
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(vec3 s) {
+    localScale_ = s;
+    MarkWorldDirty();
+}
+
+vec3 Transform::position() const { return vec3(localToWorld()[3]); }
+
+quat Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(vec3 p) {
+    const Transform* up = parent();
+    SetLocalPosition(up != nullptr ? up->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(quat r) {
+    const Transform* up = parent();
+    SetLocalRotation(up != nullptr ? glm::inverse(up->rotation()) * r : r);
+}
+
+void Transform::SetPositionAndRotation(vec3 p, quat r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    UpdateWorld();
+    return world_;
+}
+
+void Transform::LookAt(vec3 target, vec3 up) {
+    const vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(LookRotation(dir, up));
+}
+
+void Transform::MarkWorldDirty() {
+    // A clean node has clean ancestors; a dirty one has dirty descendants. So marking can stop at
+    // the first node that is already dirty.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (SceneObject* child : owner_.children()) child->transform().MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty_) return;
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1), localScale_);
+    if (const Transform* p = parent()) {
+        world_ = p->localToWorld() * local;
+        worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+}
+
+}  // namespace deepreef

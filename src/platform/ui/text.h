@@ -1,0 +1,35 @@
+// A text label: its string, size, colour and alignment.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/math/math.h"
+#include "platform/reflect/type_builder.h"
+
+namespace deepreef {
+
+enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+
+template <>
+struct EnumNames<TextAlignment> {
+    static const std::vector<std::pair<std::string, int>>* Get();
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 24;
+    Color color{1, 1, 1, 1};
+    TextAlignment alignment = TextAlignment::Center;
+
+    // Sets the string; reuses the string's storage, so short texts set every frame do not
+    // allocate.
+    void SetText(std::string_view value) { text.assign(value.data(), value.size()); }
+    // Sets the string to an integer in decimal.
+    void SetNumber(long long value);
+
+    static void Reflect(TypeBuilder<Text>& t);
+};
+
+}  // namespace deepreef
