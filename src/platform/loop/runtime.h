@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/screen.h"
 #include "platform/input/input_state.h"
 #include "platform/loop/random.h"
 #include "platform/loop/scheduler.h"
@@ -60,6 +61,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
     InputState& input() { return input_; }
+    ScreenState& screen() { return screen_; }
     PrefsStore& prefs() { return *prefs_; }
     ContentLibrary& content() { return *content_; }
 
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<ContentLibrary> content_;
     InputState input_;
+    ScreenState screen_;
     SceneManager scenes_;
     InputSource* inputSource_ = nullptr;
     Runtime* previous_ = nullptr;
