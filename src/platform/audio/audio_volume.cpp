@@ -1,0 +1,18 @@
+#include "platform/audio/audio_volume.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/loop/log.h"
+
+namespace deepreef {
+
+float ValidVolume(float volume, std::string_view what) {
+    if (volume >= 0.0f && volume <= 1.0f) return volume;
+    const float fixed = std::isnan(volume) ? 0.0f : (volume < 0.0f ? 0.0f : 1.0f);
+    Log::Error("audio: " + std::string(what) + " " + std::to_string(volume) +
+               " is outside 0..1; using " + std::to_string(fixed));
+    return fixed;
+}
+
+}  // namespace deepreef

@@ -1,0 +1,39 @@
+// The game's sounds, synthesised in code at start-up so that no audio files ship:
+//   click        a short tick for buttons
+//   chimes       a rising bell arpeggio (checkpoint pickup)
+//   fanfare      a brass flourish (level complete)
+//   game_over    a falling, sighing line
+//   coin         a bright two-note blip
+//   splash       water breaking and bubbles
+//   shot         a weapon firing under water
+//   hit          a dull thud on a creature
+//   music_menu   an ambient loop for the menu
+//   music_level  an ambient loop for the levels
+// The music clips are seamless loops (their last sample runs into their first). Synthesis is
+// deterministic: every call gives the same samples on a given build.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/audio/audio_clip.h"
+
+namespace deepreef {
+
+inline constexpr int kEffectSampleRate = 44100;
+// The music loops are soft and low, so half the rate loses nothing audible; it halves their
+// start-up cost and memory.
+inline constexpr int kMusicSampleRate = 22050;
+
+// The names above, in that order.
+std::span<const std::string_view> ClipNames();
+
+// Builds the named clip afresh. Unknown names give nullopt and an error line.
+std::optional<AudioClip> SynthesizeClip(std::string_view name);
+
+// A clip of the process-wide library. Each is synthesised once, when first asked for (from any
+// thread), and lives until the process ends. Unknown names give nullptr and an error line.
+const AudioClip* FindClip(std::string_view name);
+
+}  // namespace deepreef
