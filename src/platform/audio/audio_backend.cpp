@@ -21,7 +21,7 @@ VoiceId AudioBackend::Play(const AudioClip& clip, float volume, uint32_t sourceI
                    " backend is closed; not played");
         return kNoVoice;
     }
-    const float valid = ValidVolume(volume, "volume of '" + clip.name + "'");
+    const float valid = ValidVolume(volume, "volume", clip.name);
     const VoiceId voice = StartVoice(clip, valid, sourceId, loop);
     if (voice != kNoVoice && plays_.size() < kMaxRecordedPlays) {
         plays_.push_back({clip.name, valid, master_, sourceId, loop, Now()});

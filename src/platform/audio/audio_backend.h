@@ -61,19 +61,18 @@ public:
     // output applies it); 0 once the voice has ended.
     virtual float VoiceGain(VoiceId voice) const = 0;
 
-    // Accepted plays, oldest first; at most kMaxRecordedPlays are kept.
+    // Accepted plays, oldest first; the first kMaxRecordedPlays are kept, in room reserved up
+    // front so that recording does not allocate while the game runs.
     const std::vector<PlayRecord>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
     static constexpr std::size_t kMaxRecordedPlays = 4096;
 
 protected:
-    AudioBackend() { plays_.reserve(kInitialRecordCapacity); }
+    AudioBackend() { plays_.reserve(kMaxRecordedPlays); }
     // The clock of the play records: seconds since the backend was made or opened.
     virtual double Now() const = 0;
 
 private:
-    static constexpr std::size_t kInitialRecordCapacity = 256;
-
     VoiceId Play(const AudioClip& clip, float volume, uint32_t sourceId, bool loop);
 
     // What each backend does once the request has been checked; volumes are already in range.

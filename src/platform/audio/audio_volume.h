@@ -6,8 +6,8 @@
 
 namespace deepreef {
 
-// `volume` clamped to 0..1 (not-a-number becomes 0), with an error line naming `what` when it
-// had to change.
-float ValidVolume(float volume, std::string_view what);
+// `volume` clamped to 0..1 (not-a-number becomes 0), with an error line naming `what` (and the
+// clip, if given) when it had to change. Allocates nothing when the volume is valid.
+float ValidVolume(float volume, std::string_view what, std::string_view clip = {});
 
 }  // namespace deepreef
