@@ -1,6 +1,9 @@
 #include "platform/platform_types.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -15,6 +18,10 @@ void RegisterPlatformTypes() {
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Slider>("Slider");
+    r.Register<AudioSource>("AudioSource");
+    r.Register<Camera>("Camera");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<Light>("Light");
 }
 
 }  // namespace deepreef

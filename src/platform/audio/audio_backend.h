@@ -60,6 +60,9 @@ public:
     // The gain a playing voice is heard at (its source volume times the master volume, as the
     // output applies it); 0 once the voice has ended.
     virtual float VoiceGain(VoiceId voice) const = 0;
+    // Moves a backend that keeps its own clock (the headless one) on by one frame; the device
+    // plays in real time and ignores it.
+    virtual void Advance(double seconds) {}
 
     // Accepted plays, oldest first; the first kMaxRecordedPlays are kept, in room reserved up
     // front so that recording does not allocate while the game runs.

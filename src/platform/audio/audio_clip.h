@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace deepreef {
@@ -17,6 +18,10 @@ struct AudioClip {
         return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
     }
     bool IsPlayable() const { return sampleRate > 0 && !samples.empty(); }
+
+    // Content names clips of the synthesised library (clip_synth.h).
+    static constexpr const char* kAssetFamily = "audio clip";
+    static const AudioClip* FindAsset(std::string_view name);
 };
 
 }  // namespace deepreef

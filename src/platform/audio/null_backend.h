@@ -27,7 +27,7 @@ public:
 
     // Moves the clock on by `seconds` and mixes that much output. Negative times are refused
     // with an error line; a closed backend only moves its clock.
-    void Advance(double seconds);
+    void Advance(double seconds) override;
     // Seconds advanced since construction; the clock of the play records.
     double Time() const { return time_; }
     // The engine itself, to inspect voices (their volume, their source) and the master volume.

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/content/content_library.h"
 #include "platform/loop/log.h"
 #include "platform/platform_types.h"
@@ -24,6 +25,7 @@ Runtime::Runtime(RuntimeOptions options)
       random_(options_.seed),
       prefs_(std::make_unique<PrefsStore>(StoreFile(options_))),
       content_(std::make_unique<ContentLibrary>(options_.contentDir, scenes_)),
+      audio_(CreateAudioBackend(options_.headless)),
       previous_(g_current) {
     RegisterPlatformTypes();
     g_current = this;
@@ -71,6 +73,9 @@ void Runtime::RunFrame(float dt) {
 
     // 5. Late per-frame steps.
     scenes_.RunPhase(Phase::LateUpdate);
+
+    // The headless sound output keeps its own clock: it plays through this frame's time.
+    audio_->Advance(dt);
 
     // 6. End of frame: destruction, the store's commit, a requested scene load.
     scenes_.DestroyMarked();

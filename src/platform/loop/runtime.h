@@ -18,6 +18,7 @@
 namespace deepreef {
 
 class PrefsStore;
+class AudioBackend;
 class ContentLibrary;
 class Runtime;
 
@@ -62,6 +63,7 @@ public:
     SceneManager& scenes() { return scenes_; }
     InputState& input() { return input_; }
     ScreenState& screen() { return screen_; }
+    AudioBackend& audio() { return *audio_; }
     PrefsStore& prefs() { return *prefs_; }
     ContentLibrary& content() { return *content_; }
 
@@ -72,6 +74,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<ContentLibrary> content_;
+    std::unique_ptr<AudioBackend> audio_;
     InputState input_;
     ScreenState screen_;
     SceneManager scenes_;

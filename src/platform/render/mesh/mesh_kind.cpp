@@ -11,6 +11,7 @@
 #include "platform/render/mesh/kelp.h"
 #include "platform/render/mesh/markers.h"
 #include "platform/render/mesh/pickups.h"
+#include "platform/render/mesh/primitives.h"
 #include "platform/render/mesh/rock.h"
 #include "platform/render/mesh/seabed.h"
 #include "platform/render/mesh/weapons.h"
@@ -92,6 +93,16 @@ KindInfo InfoOf(MeshKind kind) {
             return {"WaterSurface", 1, false};
         case MeshKind::GuidanceArrow:
             return {"GuidanceArrow", 1, false};
+        case MeshKind::Box:
+            return {"Box", 1, false};
+        case MeshKind::Sphere:
+            return {"Sphere", 1, false};
+        case MeshKind::Cylinder:
+            return {"Cylinder", 1, false};
+        case MeshKind::Capsule:
+            return {"Capsule", 1, false};
+        case MeshKind::Ring:
+            return {"Ring", 1, false};
     }
     return {"Unknown", 1, false};
 }
@@ -169,6 +180,16 @@ MeshData BuildFixed(MeshKind kind, int variant) {
             return BuildWaterSurface({});
         case MeshKind::GuidanceArrow:
             return BuildGuidanceArrow({});
+        case MeshKind::Box:
+            return MakeBox(glm::vec3(1.0f));
+        case MeshKind::Sphere:
+            return MakeSphere(0.5f, 24, 12);
+        case MeshKind::Cylinder:
+            return MakeCylinder(0.5f, 1.0f, 24);
+        case MeshKind::Capsule:
+            return MakeCapsule(0.5f, 1.0f, 24, 8);
+        case MeshKind::Ring:
+            return MakeTorus(0.4f, 0.1f, 32, 12);
         case MeshKind::Seabed:
         case MeshKind::Rock:
         case MeshKind::Coral:

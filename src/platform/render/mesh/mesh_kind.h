@@ -43,6 +43,12 @@ enum class MeshKind {
     Blaster,
     WaterSurface,
     GuidanceArrow,
+    // Plain white shapes of unit size, tinted by whoever draws them.
+    Box,       // 1 x 1 x 1
+    Sphere,    // diameter 1
+    Cylinder,  // diameter 1, height 1, along y
+    Capsule,   // diameter 1, height 2, along y
+    Ring,      // outer diameter 1, in the xz plane
 };
 
 inline constexpr std::array kAllMeshKinds = {
@@ -54,7 +60,8 @@ inline constexpr std::array kAllMeshKinds = {
     MeshKind::HumpbackWhale, MeshKind::Orca,     MeshKind::Dolphin,      MeshKind::Knife,
     MeshKind::SpearPistol,   MeshKind::Speargun, MeshKind::Harpoon,      MeshKind::Crossbow,
     MeshKind::Rifle,         MeshKind::Shotgun,  MeshKind::Blaster,      MeshKind::WaterSurface,
-    MeshKind::GuidanceArrow,
+    MeshKind::GuidanceArrow, MeshKind::Box,      MeshKind::Sphere,       MeshKind::Cylinder,
+    MeshKind::Capsule,       MeshKind::Ring,
 };
 
 // The enumerator's own spelling ("HumpbackWhale"); parsing is exact.

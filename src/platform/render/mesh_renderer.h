@@ -1,0 +1,40 @@
+// What a renderer draws for an object: one procedural model (a kind and a variant, see
+// render/mesh/mesh_kind.h) tinted by a colour, in the object's world transform.
+#pragma once
+
+#include "platform/math/math.h"
+#include "platform/reflect/type_builder.h"
+#include "platform/render/mesh/mesh_kind.h"
+
+namespace deepreef {
+
+template <>
+struct EnumNames<mesh::MeshKind> {
+    static const std::vector<std::pair<std::string, int>>* Get();
+};
+
+class MeshRenderer : public Component {
+public:
+    mesh::MeshKind mesh = mesh::MeshKind::Box;
+    int variant = 0;
+    Color color{1, 1, 1, 1};  // multiplies the model's own vertex colours
+    bool visible = true;
+
+    static void Reflect(TypeBuilder<MeshRenderer>& t);
+};
+
+// The scene's light: one directional light and the ambient light.
+class Light : public Component {
+public:
+    Color color{1, 0.97f, 0.9f, 1};
+    float intensity = 1;
+    Color ambient{0.35f, 0.4f, 0.45f, 1};
+    // The light shines along the object's forward axis.
+
+    static Light* Active();
+    void OnEnable() override;
+    void OnDisable() override;
+    static void Reflect(TypeBuilder<Light>& t);
+};
+
+}  // namespace deepreef
