@@ -1,9 +1,11 @@
 #include "platform/platform_types.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/device/device_script.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/services/service_script.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -18,6 +20,8 @@ void RegisterPlatformTypes() {
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Slider>("Slider");
+    RegisterDeviceScript();
+    RegisterServiceScript();
     r.Register<AudioSource>("AudioSource");
     r.Register<Camera>("Camera");
     r.Register<MeshRenderer>("MeshRenderer");

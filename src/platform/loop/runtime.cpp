@@ -4,9 +4,11 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/content/content_library.h"
+#include "platform/device/device.h"
 #include "platform/loop/log.h"
 #include "platform/platform_types.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/services.h"
 
 namespace deepreef {
 namespace {
@@ -30,6 +32,9 @@ Runtime::Runtime(RuntimeOptions options)
     RegisterPlatformTypes();
     g_current = this;
     scenes_.SetSceneSource(content_.get());
+    device_ = std::make_unique<DeviceState>(
+        content_->config(), options_.headless ? std::make_unique<NoUrlOpener>() : MakeSystemUrlOpener());
+    services_ = std::make_unique<Services>(content_->config(), clock_, *device_, options_.dataDir);
 }
 
 Runtime::~Runtime() {
@@ -56,6 +61,10 @@ void Runtime::RunFrame(float dt) {
     //    touch-input layer's keys for this frame.
     if (inputSource_ != nullptr) inputSource_->PollInput(*this);
     input_.BeginFrame();
+
+    // 1b. Service callbacks that are due, on the main loop: ad network A's events (raised on its
+    //     own thread while this waits), the video's finish, ad network B's callbacks.
+    services_->DeliverDue(clock_.time());
 
     // 2. Physics steps that are due, each running the physics-step callbacks.
     for (int i = 0, n = clock_.TakeDuePhysicsSteps(); i < n; ++i) {

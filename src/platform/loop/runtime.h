@@ -20,6 +20,8 @@ namespace deepreef {
 class PrefsStore;
 class AudioBackend;
 class ContentLibrary;
+class DeviceState;
+class Services;
 class Runtime;
 
 struct RuntimeOptions {
@@ -66,6 +68,8 @@ public:
     AudioBackend& audio() { return *audio_; }
     PrefsStore& prefs() { return *prefs_; }
     ContentLibrary& content() { return *content_; }
+    DeviceState& device() { return *device_; }
+    Services& services() { return *services_; }
 
 private:
     RuntimeOptions options_;
@@ -78,6 +82,8 @@ private:
     InputState input_;
     ScreenState screen_;
     SceneManager scenes_;
+    std::unique_ptr<DeviceState> device_;
+    std::unique_ptr<Services> services_;
     InputSource* inputSource_ = nullptr;
     Runtime* previous_ = nullptr;
     bool quitRequested_ = false;

@@ -1,0 +1,58 @@
+// The device services other than the screen (platform/device/screen.h): internet reachability,
+// opening a web address, quitting. The runtime owns one DeviceState; game code uses the Device
+// and Application facades.
+//
+// Reachability starts from the settings ("device.reachability": 0 none, 1 carrier data, 2 local
+// network) and headless scripts switch it with `at T online on|off`. Opening an address hands it
+// unchanged to the URL opener (the system's in a window; none in headless runs); an empty address
+// is logged and ignored. Every address handed over is also kept, oldest first, for tests and run
+// reports.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device/url_opener.h"
+
+namespace deepreef {
+
+class Config;
+
+enum class InternetReachability { NotReachable = 0, ViaCarrierData = 1, ViaLocalNetwork = 2 };
+
+class DeviceState {
+public:
+    DeviceState(const Config& config, std::unique_ptr<UrlOpener> opener);
+
+    InternetReachability reachability() const { return reachability_; }
+    bool online() const { return reachability_ != InternetReachability::NotReachable; }
+    void SetReachability(InternetReachability value) { reachability_ = value; }
+    // On: the configured connection (the local network when the settings say none); off: none.
+    void SetOnline(bool online);
+
+    // Hands `url` to the opener as it is; an empty address is logged and ignored.
+    void OpenUrl(std::string_view url);
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
+
+private:
+    InternetReachability reachability_;
+    InternetReachability connected_;  // what "online on" restores
+    std::unique_ptr<UrlOpener> opener_;
+    std::vector<std::string> openedUrls_;
+};
+
+// Game-code access to the running runtime's device.
+struct Device {
+    static InternetReachability internetReachability();
+    static void OpenUrl(std::string_view url);
+};
+
+struct Application {
+    // Ends the run after the current frame.
+    static void Quit();
+};
+
+}  // namespace deepreef

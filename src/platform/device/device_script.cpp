@@ -1,0 +1,91 @@
+#include "platform/device/device_script.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/device/device.h"
+#include "platform/headless/session.h"
+
+namespace deepreef {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ScreenOrientation>, 4> kOrientations{{
+    {"portrait", ScreenOrientation::Portrait},
+    {"portrait-upside-down", ScreenOrientation::PortraitUpsideDown},
+    {"landscape-left", ScreenOrientation::LandscapeLeft},
+    {"landscape-right", ScreenOrientation::LandscapeRight},
+}};
+
+const ScreenOrientation* FindOrientation(std::string_view name) {
+    for (const auto& [n, o] : kOrientations) {
+        if (n == name) return &o;
+    }
+    return nullptr;
+}
+
+std::string_view OrientationName(ScreenOrientation orientation) {
+    for (const auto& [n, o] : kOrientations) {
+        if (o == orientation) return n;
+    }
+    return "unknown";
+}
+
+std::string OnOffProblem(const std::vector<std::string>& args) {
+    return args[0] == "on" || args[0] == "off" ? std::string()
+                                               : "\"" + args[0] + "\" must be on or off";
+}
+
+std::string ScreenProblem(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        double v = 0;
+        if (!ParseNumber(args[i], v) || v < 1 || v != static_cast<int>(v)) {
+            return "\"" + args[i] + "\" is not a screen size in whole pixels";
+        }
+    }
+    if (FindOrientation(args[2]) == nullptr) {
+        return "unknown orientation \"" + args[2] +
+               "\" (portrait, portrait-upside-down, landscape-left, landscape-right)";
+    }
+    return {};
+}
+
+std::string DeviceJson(Runtime& rt) {
+    const ScreenState& screen = rt.screen();
+    return nlohmann::json{{"reachability", static_cast<int>(rt.device().reachability())},
+                          {"screen",
+                           {{"width", screen.width()},
+                            {"height", screen.height()},
+                            {"orientation", OrientationName(screen.orientation())}}},
+                          {"sleepTimeout", screen.sleepTimeout()}}
+        .dump();
+}
+
+}  // namespace
+
+void RegisterDeviceScript() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterScriptCommand("online",
+                          {1, 1, OnOffProblem, [](HeadlessSession& s, const ScriptCommand& c) {
+                               s.runtime().device().SetOnline(c.args[0] == "on");
+                               return std::string();
+                           }});
+    RegisterScriptCommand("screen",
+                          {3, 3, ScreenProblem, [](HeadlessSession&, const ScriptCommand& c) {
+                               double w = 0, h = 0;
+                               ParseNumber(c.args[0], w);
+                               ParseNumber(c.args[1], h);
+                               Screen::Resize(static_cast<int>(w), static_cast<int>(h),
+                                              *FindOrientation(c.args[2]));
+                               return std::string();
+                           }});
+    RegisterReportSection("device", DeviceJson);
+    RegisterReportSection(
+        "opened_urls", [](Runtime& rt) { return nlohmann::json(rt.device().openedUrls()).dump(); });
+}
+
+}  // namespace deepreef

@@ -1,0 +1,15 @@
+// Headless script commands and run-report sections of the device:
+//     at T online on|off             internet reachable (the configured connection) or not
+//     at T screen W H ORIENTATION    the screen becomes W x H pixels in ORIENTATION (portrait,
+//                                    portrait-upside-down, landscape-left, landscape-right);
+//                                    running components get the rectangle-change notice
+// Report sections: "device" (reachability, screen, sleep timeout) and "opened_urls" (every
+// address handed to the URL opener, in order).
+#pragma once
+
+namespace deepreef {
+
+// Registers the commands and sections once (later calls do nothing).
+void RegisterDeviceScript();
+
+}  // namespace deepreef

@@ -1,0 +1,36 @@
+#include "platform/services/service_call_log.h"
+
+#include "platform/loop/runtime.h"
+#include "platform/services/services.h"
+
+namespace deepreef {
+
+void ServiceCallLog::Record(double time, std::string text) {
+    const std::lock_guard lock(mutex_);
+    calls_.push_back({time, std::move(text)});
+}
+
+std::vector<ServiceCall> ServiceCallLog::Snapshot() const {
+    const std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+std::vector<std::string> ServiceCallLog::Texts() const {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::string> texts;
+    texts.reserve(calls_.size());
+    for (const ServiceCall& c : calls_) texts.push_back(c.text);
+    return texts;
+}
+
+void ServiceCallLog::Clear() {
+    const std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
+void ServiceCalls::Record(std::string_view text) {
+    Runtime& rt = Runtime::Current();
+    rt.services().calls().Record(rt.clock().time(), std::string(text));
+}
+
+}  // namespace deepreef

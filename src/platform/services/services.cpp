@@ -1,0 +1,83 @@
+#include "platform/services/services.h"
+
+#include "platform/content/config.h"
+#include "platform/loop/runtime.h"
+
+namespace deepreef {
+
+Services::Services(const Config& config, const Clock& clock, const DeviceState& device,
+                   const std::filesystem::path& dataDir)
+    : video_(VideoSettings::FromConfig(config), clock, device, screen_, calls_),
+      networkA_(NetworkASettings::FromConfig(config), clock, device, screen_, calls_),
+      networkB_(NetworkBSettings::FromConfig(config), clock, device, screen_, calls_),
+      analytics_(dataDir, config.GetBool("services.analytics.enabled", true), clock, calls_) {}
+
+Services& Services::Current() {
+    return Runtime::Current().services();
+}
+
+void Services::DeliverDue(double now) {
+    networkA_.DeliverDue(now, [this] { mainLoop_.RunPosted(); });
+    mainLoop_.RunPosted();
+    video_.DeliverDue(now);
+    networkB_.DeliverDue(now);
+}
+
+void Services::VisibleBanners(std::vector<BannerOnScreen>& out) const {
+    networkA_.VisibleBanners(out);
+    networkB_.VisibleBanners(out);
+}
+
+void Services::ForceFill(std::optional<bool> fills) {
+    video_.fill().Force(fills);
+    networkA_.fill().Force(fills);
+    networkB_.fill().Force(fills);
+}
+
+// --- Facades for game code -----------------------------------------------------------------------
+
+RewardedVideoService& RewardedVideo::Service() {
+    return Services::Current().video();
+}
+
+std::string RewardedVideo::ConfiguredGameId() {
+    return Runtime::HasCurrent() ? Services::Current().simulatedVideo().settings().gameId
+                                 : std::string();
+}
+
+NetworkA& AdNetworkA::Network() {
+    return Services::Current().networkA();
+}
+
+std::string AdNetworkA::ConfiguredBannerUnit() {
+    return Runtime::HasCurrent() ? Services::Current().simulatedNetworkA().settings().bannerUnit
+                                 : std::string();
+}
+
+std::string AdNetworkA::ConfiguredInterstitialUnit() {
+    return Runtime::HasCurrent()
+               ? Services::Current().simulatedNetworkA().settings().interstitialUnit
+               : std::string();
+}
+
+NetworkB& AdNetworkB::Network() {
+    return Services::Current().networkB();
+}
+
+std::string AdNetworkB::ConfiguredBannerPlacement() {
+    return Runtime::HasCurrent()
+               ? Services::Current().simulatedNetworkB().settings().bannerPlacement
+               : std::string();
+}
+
+std::string AdNetworkB::ConfiguredInterstitialPlacement() {
+    return Runtime::HasCurrent()
+               ? Services::Current().simulatedNetworkB().settings().interstitialPlacement
+               : std::string();
+}
+
+AnalyticsService& Analytics::Service() {
+    return Services::Current().analytics();
+}
+
+}  // namespace deepreef

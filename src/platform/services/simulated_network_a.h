@@ -1,0 +1,139 @@
+// The simulated ad network A. Decisions are made on the main loop in game time: a load decides at
+// once whether it will find an advert (online and the fill policy) and, if so, schedules its
+// loaded event `loadDelay` seconds later; closing or leaving through an advert schedules its
+// events at once. The events themselves are raised on the network's own thread: at the services'
+// point of the frame the main loop hands the thread each due event in turn and waits until its
+// handlers have run, then runs what they posted to the main loop before the next event. So the
+// handlers run off the main loop, as a real network's do, and runs still repeat exactly.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/services/advert_screen.h"
+#include "platform/services/fill_policy.h"
+#include "platform/services/network_a.h"
+
+namespace deepreef {
+
+class Clock;
+class Config;
+class DeviceState;
+class ServiceCallLog;
+
+struct NetworkASettings {
+    std::string bannerUnit;
+    std::string interstitialUnit;
+    std::string testBannerUnit;
+    std::string testInterstitialUnit;
+    double fillRate = 1.0;
+    float loadDelay = 1.5f;
+    std::string requestError;  // non-empty: creating an advert fails with this text
+
+    static NetworkASettings FromConfig(const Config& config);
+};
+
+class SimulatedNetworkA final : public NetworkA, public AdvertOwner {
+public:
+    SimulatedNetworkA(NetworkASettings settings, const Clock& clock, const DeviceState& device,
+                      AdvertScreen& screen, ServiceCallLog& calls);
+    ~SimulatedNetworkA() override;
+
+    std::shared_ptr<NetworkAInterstitial> CreateInterstitial(std::string_view unitId) override;
+    std::shared_ptr<NetworkABanner> CreateBanner(std::string_view unitId, NetworkABannerSize size,
+                                                 NetworkAPosition position) override;
+    std::string TestBannerUnit() const override { return settings_.testBannerUnit; }
+    std::string TestInterstitialUnit() const override { return settings_.testInterstitialUnit; }
+
+    // Main loop: raises every event due at `now` on the network's thread, one at a time, running
+    // `afterEach` on the main loop after each.
+    void DeliverDue(double now, const std::function<void()>& afterEach);
+
+    void OnAdvertTouch(AdvertTouch touch) override;
+    // The player closes the interstitial on screen; false when none is on screen.
+    bool CloseInterstitial();
+    // The player follows the interstitial on screen out of the game; on coming back it closes.
+    bool LeaveThroughInterstitial();
+    // The player follows the visible banner of `size` out of the game.
+    bool LeaveThroughBanner(NetworkABannerSize size);
+    // Every load in progress that will find an advert is due now. Returns how many.
+    int CompletePendingLoads();
+
+    void VisibleBanners(std::vector<BannerOnScreen>& out) const;
+    // Ad units of every advert created so far, in order.
+    std::vector<std::string> CreatedUnits() const;
+    NetworkASettings& settings() { return settings_; }
+    FillPolicy& fill() { return fill_; }
+
+private:
+    class Interstitial;
+    class Banner;
+    friend class Interstitial;
+    friend class Banner;
+
+    struct Subscription {
+        AdEventKind event;
+        std::string name;
+        AdEventHandler handler;
+    };
+    struct Advert {
+        std::uint32_t id = 0;
+        bool banner = false;
+        std::string unit;
+        NetworkABannerSize size = NetworkABannerSize::SmartBanner;
+        NetworkAPosition position = NetworkAPosition::Top;
+        bool loaded = false;
+        bool hidden = false;
+        bool destroyed = false;
+        std::vector<Subscription> subscriptions;
+    };
+    struct PendingEvent {
+        double due = 0;
+        std::uint64_t order = 0;
+        std::uint32_t adId = 0;
+        AdEventKind kind = AdEventKind::Loaded;
+    };
+
+    // Called by the advert handles (main loop).
+    void Subscribe(std::uint32_t id, AdEventKind event, std::string_view name,
+                   AdEventHandler handler);
+    void Unsubscribe(std::uint32_t id, AdEventKind event, std::string_view name);
+    void Load(std::uint32_t id);
+    bool IsLoaded(std::uint32_t id) const;
+    void ShowInterstitial(std::uint32_t id);
+    void SetBannerHidden(std::uint32_t id, bool hidden);
+    void DestroyBanner(std::uint32_t id);
+
+    std::uint32_t AddAdvert(Advert advert);                         // mutex held
+    void Schedule(std::uint32_t id, AdEventKind kind, double due);  // mutex held
+    void Record(std::string text) const;
+    double now() const;
+    void StartThreadOnce();  // mutex held
+    void RunThread();
+
+    NetworkASettings settings_;
+    const Clock& clock_;
+    const DeviceState& device_;
+    AdvertScreen& screen_;
+    ServiceCallLog& calls_;
+    FillPolicy fill_;
+    std::uint32_t onScreen_ = 0;  // the interstitial on screen (main loop only)
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::vector<Advert> adverts_;  // by id - 1
+    std::vector<PendingEvent> pending_;
+    std::uint64_t nextOrder_ = 0;
+    std::optional<PendingEvent> request_;  // the event the thread is to raise
+    std::vector<AdEventHandler> raising_;  // the thread's copy of the handlers it calls
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace deepreef
