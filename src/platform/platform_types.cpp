@@ -1,5 +1,7 @@
 #include "platform/platform_types.h"
 
+#include "platform/animation/animation_player.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device_script.h"
 #include "platform/reflect/type_builder.h"
@@ -7,8 +9,16 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/service_script.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/touch_key_button.h"
+#include "platform/ui/touch_look_area.h"
+#include "platform/ui/touch_script_commands.h"
+#include "platform/ui/touch_stick.h"
+#include "platform/ui/ui_group.h"
 
 namespace deepreef {
 
@@ -20,6 +30,16 @@ void RegisterPlatformTypes() {
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Slider>("Slider");
+    r.Register<Canvas>("Canvas");
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Image>("Image");
+    r.Register<UiGroup>("UiGroup");
+    r.Register<TouchStick>("TouchStick");
+    r.Register<TouchLookArea>("TouchLookArea");
+    r.Register<TouchKeyButton>("TouchKeyButton");
+    r.Register<Animator>("Animator");
+    r.Register<AnimationPlayer>("AnimationPlayer");
+    RegisterTouchScriptCommands();
     RegisterDeviceScript();
     RegisterServiceScript();
     r.Register<AudioSource>("AudioSource");

@@ -1,7 +1,9 @@
 #include "platform/input/input_state.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/loop/log.h"
 #include "platform/loop/runtime.h"
 
 namespace deepreef {
@@ -20,6 +22,59 @@ std::optional<VirtualKey> ParseVirtualKey(std::string_view name) {
 }
 
 std::string_view VirtualKeyName(VirtualKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+
+void PointerQueue::Push(const PointerEvent& event) {
+    if (count_ > 0) {
+        PointerEvent& last = events_[count_ - 1];
+        if (event.phase == PointerPhase::Move && last.phase == PointerPhase::Move &&
+            last.id == event.id) {
+            last.position = event.position;
+            return;
+        }
+    }
+    if (count_ == kMaxEvents) {
+        Log::Warning("pointer event queue is full; an event of pointer " +
+                     std::to_string(event.id) + " is dropped");
+        return;
+    }
+    events_[count_++] = event;
+}
+
+PointerCapture* PointerQueue::FindCapture(int id) {
+    for (PointerCapture& c : captures_) {
+        if (c.id == id) return &c;
+    }
+    return nullptr;
+}
+
+PointerCapture* PointerQueue::AddCapture(int id, Handle handler, vec2 position) {
+    PointerCapture* slot = FindCapture(id);
+    if (slot == nullptr) slot = FindCapture(-1);
+    if (slot != nullptr) *slot = {id, handler, position};
+    return slot;
+}
+
+void PointerQueue::ReleaseCapture(int id) {
+    if (PointerCapture* c = FindCapture(id)) *c = {};
+}
+
+void PointerQueue::BeginDrag(int id, vec2 from, vec2 to, double now, double seconds) {
+    if (drag_.id >= 0) Push({drag_.id, PointerPhase::Up, drag_.to});
+    drag_ = {id, from, to, now, seconds};
+    Push({id, PointerPhase::Down, from});
+}
+
+void PointerQueue::StepDrag(double now) {
+    if (drag_.id < 0) return;
+    const double t = drag_.seconds > 0 ? (now - drag_.start) / drag_.seconds : 1.0;
+    if (t <= 0) return;
+    const vec2 at = glm::mix(drag_.from, drag_.to, static_cast<float>(std::min(t, 1.0)));
+    Push({drag_.id, PointerPhase::Move, at});
+    if (t >= 1.0 - 1e-9) {
+        Push({drag_.id, PointerPhase::Up, drag_.to});
+        drag_ = {};
+    }
+}
 
 void InputState::SetHeld(VirtualKey key, InputSourceKind source, bool held) {
     bool& slot = bySource_[Index(key)][static_cast<std::size_t>(source)];

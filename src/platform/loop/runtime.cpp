@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/animation/animated.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/content/content_library.h"
 #include "platform/device/device.h"
@@ -9,6 +10,7 @@
 #include "platform/platform_types.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_system.h"
 
 namespace deepreef {
 namespace {
@@ -57,9 +59,12 @@ void Runtime::RunFrame(float dt) {
     clock_.BeginFrame(dt);
     scheduler_.SetCurrentFrame(clock_.frameCount());
 
-    // 1. Input: the window's events or the script's commands (which also use controls), then the
-    //    touch-input layer's keys for this frame.
+    // 1. Input: the window's events or the script's commands (which also use controls); UI hit
+    //    testing of the queued pointer events (button and slider bindings fire, the on-screen
+    //    stick, look area and keys feed the touch-input layer); then the layer's keys for this
+    //    frame.
     if (inputSource_ != nullptr) inputSource_->PollInput(*this);
+    HandlePointerEvents(*this);
     input_.BeginFrame();
 
     // 1b. Service callbacks that are due, on the main loop: ad network A's events (raised on its
@@ -80,7 +85,10 @@ void Runtime::RunFrame(float dt) {
     // 4. Delayed named calls that are due.
     scheduler_.RunDue(clock_.time(), clock_.frameCount());
 
-    // 5. Late per-frame steps.
+    // 5. Animation moves on by the frame time (animator fades and pulses, clips), after the
+    //    per-frame steps and delayed calls that set its parameters; then the late per-frame
+    //    steps, which see the animated poses.
+    AdvanceAnimation(*this, clock_.deltaTime());
     scenes_.RunPhase(Phase::LateUpdate);
 
     // The headless sound output keeps its own clock: it plays through this frame's time.

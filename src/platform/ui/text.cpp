@@ -10,6 +10,12 @@ const std::vector<std::pair<std::string, int>>* EnumNames<TextAlignment>::Get() 
     return &names;
 }
 
+const std::vector<std::pair<std::string, int>>* EnumNames<TextVerticalAlignment>::Get() {
+    static const std::vector<std::pair<std::string, int>> names = {
+        {"Top", 0}, {"Middle", 1}, {"Bottom", 2}};
+    return &names;
+}
+
 void Text::SetNumber(long long value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -21,6 +27,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
     t.field("fontSize", &Text::fontSize);
     t.field("color", &Text::color);
     t.field("alignment", &Text::alignment);
+    t.field("verticalAlignment", &Text::verticalAlignment);
+    t.field("wrap", &Text::wrap);
 }
 
 }  // namespace deepreef

@@ -1,4 +1,6 @@
-// A text label: its string, size, colour and alignment.
+// A text label: its string, size (canvas units, the height of a line), colour and placement in
+// its rectangle: horizontal and vertical alignment, and whether long lines wrap at the
+// rectangle's width (else they run past it). Explicit '\n' always starts a new line.
 #pragma once
 
 #include <string>
@@ -10,9 +12,14 @@
 namespace deepreef {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+enum class TextVerticalAlignment { Top = 0, Middle = 1, Bottom = 2 };
 
 template <>
 struct EnumNames<TextAlignment> {
+    static const std::vector<std::pair<std::string, int>>* Get();
+};
+template <>
+struct EnumNames<TextVerticalAlignment> {
     static const std::vector<std::pair<std::string, int>>* Get();
 };
 
@@ -22,6 +29,8 @@ public:
     float fontSize = 24;
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::Center;
+    TextVerticalAlignment verticalAlignment = TextVerticalAlignment::Middle;
+    bool wrap = true;
 
     // Sets the string; reuses the string's storage, so short texts set every frame do not
     // allocate.

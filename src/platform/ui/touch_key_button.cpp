@@ -1,0 +1,28 @@
+#include "platform/ui/touch_key_button.h"
+
+#include "platform/loop/runtime.h"
+
+namespace deepreef {
+
+const std::vector<std::pair<std::string, int>>* EnumNames<VirtualKey>::Get() {
+    static const std::vector<std::pair<std::string, int>> names = [] {
+        std::vector<std::pair<std::string, int>> list;
+        for (int k = 0; k < static_cast<int>(VirtualKey::Count); ++k) {
+            list.emplace_back(VirtualKeyName(static_cast<VirtualKey>(k)), k);
+        }
+        return list;
+    }();
+    return &names;
+}
+
+void TouchKeyButton::Hold(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    Runtime::Current().input().SetHeld(key, InputSourceKind::Touch, held);
+}
+
+void TouchKeyButton::Reflect(TypeBuilder<TouchKeyButton>& t) {
+    t.field("key", &TouchKeyButton::key);
+}
+
+}  // namespace deepreef

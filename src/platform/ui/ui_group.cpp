@@ -1,0 +1,10 @@
+#include "platform/ui/ui_group.h"
+
+namespace deepreef {
+
+void UiGroup::Reflect(TypeBuilder<UiGroup>& t) {
+    t.field("alpha", &UiGroup::alpha);
+    t.field("pulse", &UiGroup::pulse);
+}
+
+}  // namespace deepreef
