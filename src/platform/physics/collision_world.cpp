@@ -1,0 +1,120 @@
+#include "platform/physics/collision_world.h"
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/loop/log.h"
+
+namespace deepreef::physics {
+namespace {
+
+std::string Describe(std::uint64_t user) {
+    return "collider (user " + std::to_string(user) + ")";
+}
+
+// Small drift in a box's rotation is allowed and taken out here.
+Shape Normalised(Shape shape) {
+    if (Box* box = std::get_if<Box>(&shape)) box->rotation = glm::normalize(box->rotation);
+    return shape;
+}
+
+}  // namespace
+
+CollisionWorld::CollisionWorld(CollisionWorldSettings settings)
+    : grid_(settings.cellSize, settings.maxCellsPerCollider) {}
+
+ColliderId CollisionWorld::Add(ColliderDesc desc) {
+    std::uint32_t index = 0;
+    if (freeSlots_.empty()) {
+        index = static_cast<std::uint32_t>(colliders_.size());
+        colliders_.emplace_back();
+    } else {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Collider& collider = colliders_[index];
+    collider.user = desc.user;
+    collider.alive = true;
+    collider.isTrigger = desc.isTrigger;
+    collider.hasBody = desc.hasBody;
+    collider.enabled = desc.enabled;
+    AssignLayer(collider, desc.layer);
+    AssignShape(index, std::move(desc.shape));
+    return {index, collider.generation};
+}
+
+void CollisionWorld::Remove(ColliderId id) {
+    Collider* collider = Find(id, "Remove");
+    if (collider == nullptr) return;
+    collider->alive = false;
+    collider->shape = Sphere{};  // lets go of heightfield samples
+    collider->shapeValid = false;
+    collider->generation = collider->generation == 0xffffffffu ? 1 : collider->generation + 1;
+    removedSinceStep_.push_back(id.index);
+}
+
+void CollisionWorld::SetShape(ColliderId id, Shape shape) {
+    if (Find(id, "SetShape") != nullptr) AssignShape(id.index, std::move(shape));
+}
+
+void CollisionWorld::SetEnabled(ColliderId id, bool enabled) {
+    Collider* collider = Find(id, "SetEnabled");
+    if (collider == nullptr || collider->enabled == enabled) return;
+    collider->enabled = enabled;
+    MarkMoved(id.index);
+}
+
+void CollisionWorld::SetHasBody(ColliderId id, bool hasBody) {
+    if (Collider* collider = Find(id, "SetHasBody")) collider->hasBody = hasBody;
+}
+
+void CollisionWorld::SetLayer(ColliderId id, int layer) {
+    if (Collider* collider = Find(id, "SetLayer")) AssignLayer(*collider, layer);
+}
+
+bool CollisionWorld::Contains(ColliderId id) const {
+    return id.index < colliders_.size() && colliders_[id.index].alive &&
+           colliders_[id.index].generation == id.generation;
+}
+
+CollisionWorld::Collider* CollisionWorld::Find(ColliderId id, const char* operation) {
+    if (Contains(id)) return &colliders_[id.index];
+    Log::Error(std::string("physics: ") + operation + " on collider " + std::to_string(id.index) +
+               "/" + std::to_string(id.generation) + ", which was removed or never added; ignored");
+    return nullptr;
+}
+
+void CollisionWorld::AssignShape(std::uint32_t index, Shape shape) {
+    Collider& collider = colliders_[index];
+    const std::string_view problem = ShapeProblem(shape);
+    collider.shapeValid = problem.empty();
+    if (collider.shapeValid) {
+        collider.shape = Normalised(std::move(shape));
+        collider.bounds = BoundsOf(collider.shape);
+    } else {
+        Log::Error("physics: " + Describe(collider.user) + " has a " + std::string(problem) +
+                   "; it collides with nothing until it gets a valid shape");
+    }
+    MarkMoved(index);
+}
+
+void CollisionWorld::AssignLayer(Collider& collider, int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("physics: " + Describe(collider.user) + " has layer " + std::to_string(layer) +
+                   ", outside 0-31; using layer 0");
+        layer = 0;
+    }
+    collider.layerBit = 1u << layer;
+}
+
+void CollisionWorld::MarkMoved(std::uint32_t index) {
+    Collider& collider = colliders_[index];
+    collider.inGrid = false;
+    if (!collider.inMoved) {
+        collider.inMoved = true;
+        moved_.push_back(index);
+    }
+}
+
+}  // namespace deepreef::physics
