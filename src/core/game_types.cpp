@@ -2,6 +2,11 @@
 
 #include <sstream>
 
+#include "ads/ads_manager.h"
+#include "ads/my_admob_ads_manager.h"
+#include "ads/my_face_book_ad_mannager.h"
+#include "ads/sponser_urls.h"
+#include "analytics/my_analaytic.h"
 #include "core/play_state.h"
 #include "platform/headless/session.h"
 #include "platform/reflect/type_builder.h"
@@ -27,6 +32,11 @@ void RegisterGameTypes() {
     registered = true;
     TypeRegistry& r = TypeRegistry::Get();
     r.Register<MyStaticMannager>("MyStaticMannager");
+    r.Register<Ads_Manager>("Ads_Manager");
+    r.Register<MyAdmobAds_Manager>("MyAdmobAds_Manager");
+    r.Register<MyFaceBookAdMannager>("MyFaceBookAdMannager");
+    r.Register<SponserUrls>("SponserUrls");
+    r.Register<MyAnalaytic>("MyAnalaytic");
     RegisterReportSection("play_state", PlayStateJson);
 }
 

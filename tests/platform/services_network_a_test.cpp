@@ -186,6 +186,18 @@ TEST_F(NetworkAService, LeavingThroughABannerRaisesItsLeftEvent) {
     EXPECT_EQ(journal_, std::vector<std::string>{"left"});
 }
 
+TEST_F(NetworkAService, ACallBackIntoTheNetworkFromItsThreadIsCountedAndRefused) {
+    auto ad = network_.CreateInterstitial("unit-i");
+    // A handler that requests again directly, as a front must not.
+    ad->Subscribe(AdEventKind::Loaded, "reload",
+                  [&](const AdSender&, const AdEventArgs&) { ad->Load({}); });
+    ad->Load({});
+    Run(5);
+    EXPECT_EQ(network_.offMainLoopCalls(), 1);
+    Run(10);
+    EXPECT_EQ(network_.offMainLoopCalls(), 1) << "the refused load never completed";
+}
+
 TEST_F(NetworkAService, ARefusedRequestThrows) {
     network_.settings().requestError = "request refused";
     EXPECT_THROW(network_.CreateInterstitial("unit-i"), std::runtime_error);

@@ -34,17 +34,17 @@ std::string Joined(const std::vector<std::string>& args) {
 
 // A command whose arguments, joined by spaces, name one of its actions.
 void RegisterActions(const std::string& verb, std::size_t maxArgs, std::vector<Action> actions) {
-    ScriptCommandSpec spec;
-    spec.minArgs = 1;
-    spec.maxArgs = maxArgs;
-    spec.check = [actions, verb](const std::vector<std::string>& args) {
+    ScriptCommandSpec command;
+    command.minArgs = 1;
+    command.maxArgs = maxArgs;
+    command.check = [actions, verb](const std::vector<std::string>& args) {
         const std::string text = Joined(args);
         for (const Action& a : actions) {
             if (a.word == text) return std::string();
         }
         return verb + " takes " + Choices(actions) + ", not \"" + text + "\"";
     };
-    spec.run = [actions, verb](HeadlessSession& s, const ScriptCommand& c) {
+    command.run = [actions, verb](HeadlessSession& s, const ScriptCommand& c) {
         const std::string text = Joined(c.args);
         for (const Action& a : actions) {
             if (a.word == text && !a.run(s.runtime().services())) {
@@ -54,7 +54,7 @@ void RegisterActions(const std::string& verb, std::size_t maxArgs, std::vector<A
         }
         return std::string();
     };
-    RegisterScriptCommand(verb, std::move(spec));
+    RegisterScriptCommand(verb, std::move(command));
 }
 
 nlohmann::json AdvertScreenJson(Runtime& rt) {

@@ -143,6 +143,12 @@ double SimulatedNetworkA::now() const {
     return clock_.time();
 }
 
+bool SimulatedNetworkA::OnMainLoop() const {
+    if (std::this_thread::get_id() == mainLoop_) return true;
+    ++offMainLoopCalls_;
+    return false;
+}
+
 void SimulatedNetworkA::Record(std::string text) const {
     calls_.Record(now(), std::move(text));
 }
@@ -160,6 +166,7 @@ std::uint32_t SimulatedNetworkA::AddAdvert(Advert advert) {
 
 std::shared_ptr<NetworkAInterstitial> SimulatedNetworkA::CreateInterstitial(
     std::string_view unitId) {
+    if (!OnMainLoop()) return nullptr;
     if (!settings_.requestError.empty()) {
         Record("netA.CreateInterstitial(" + std::string(unitId) +
                ") fails: " + settings_.requestError);
@@ -179,6 +186,7 @@ std::shared_ptr<NetworkAInterstitial> SimulatedNetworkA::CreateInterstitial(
 std::shared_ptr<NetworkABanner> SimulatedNetworkA::CreateBanner(std::string_view unitId,
                                                                 NetworkABannerSize size,
                                                                 NetworkAPosition position) {
+    if (!OnMainLoop()) return nullptr;
     if (!settings_.requestError.empty()) {
         Record("netA.CreateBanner(" + std::string(unitId) + ") fails: " + settings_.requestError);
         throw std::runtime_error(settings_.requestError);
@@ -200,6 +208,7 @@ std::shared_ptr<NetworkABanner> SimulatedNetworkA::CreateBanner(std::string_view
 
 void SimulatedNetworkA::Subscribe(std::uint32_t id, AdEventKind event, std::string_view name,
                                   AdEventHandler handler) {
+    if (!OnMainLoop()) return;
     {
         const std::lock_guard lock(mutex_);
         adverts_[id - 1].subscriptions.push_back({event, std::string(name), std::move(handler)});
@@ -208,6 +217,7 @@ void SimulatedNetworkA::Subscribe(std::uint32_t id, AdEventKind event, std::stri
 }
 
 void SimulatedNetworkA::Unsubscribe(std::uint32_t id, AdEventKind event, std::string_view name) {
+    if (!OnMainLoop()) return;
     {
         const std::lock_guard lock(mutex_);
         std::erase_if(adverts_[id - 1].subscriptions,
@@ -221,6 +231,7 @@ void SimulatedNetworkA::Schedule(std::uint32_t id, AdEventKind kind, double due)
 }
 
 void SimulatedNetworkA::Load(std::uint32_t id) {
+    if (!OnMainLoop()) return;
     // Whether this load finds an advert is decided now, in game time.
     const bool online = device_.online();
     const bool found = online && fill_.NextLoadFills();
@@ -232,6 +243,7 @@ void SimulatedNetworkA::Load(std::uint32_t id) {
 }
 
 bool SimulatedNetworkA::IsLoaded(std::uint32_t id) const {
+    if (!OnMainLoop()) return false;
     bool loaded;
     {
         const std::lock_guard lock(mutex_);
@@ -242,6 +254,7 @@ bool SimulatedNetworkA::IsLoaded(std::uint32_t id) const {
 }
 
 void SimulatedNetworkA::ShowInterstitial(std::uint32_t id) {
+    if (!OnMainLoop()) return;
     bool shows = false;
     std::string unit;
     {
@@ -264,6 +277,7 @@ void SimulatedNetworkA::ShowInterstitial(std::uint32_t id) {
 }
 
 void SimulatedNetworkA::SetBannerHidden(std::uint32_t id, bool hidden) {
+    if (!OnMainLoop()) return;
     {
         const std::lock_guard lock(mutex_);
         adverts_[id - 1].hidden = hidden;
@@ -272,6 +286,7 @@ void SimulatedNetworkA::SetBannerHidden(std::uint32_t id, bool hidden) {
 }
 
 void SimulatedNetworkA::DestroyBanner(std::uint32_t id) {
+    if (!OnMainLoop()) return;
     {
         const std::lock_guard lock(mutex_);
         adverts_[id - 1].destroyed = true;

@@ -5,8 +5,12 @@
 // point of the frame the main loop hands the thread each due event in turn and waits until its
 // handlers have run, then runs what they posted to the main loop before the next event. So the
 // handlers run off the main loop, as a real network's do, and runs still repeat exactly.
+//
+// Calls into the network belong on the main loop; one made from another thread (a handler that
+// calls back directly instead of posting) is counted, so tests can show that none is made.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -67,6 +71,8 @@ public:
     void VisibleBanners(std::vector<BannerOnScreen>& out) const;
     // Ad units of every advert created so far, in order.
     std::vector<std::string> CreatedUnits() const;
+    // Calls made into the network from a thread other than the main loop's.
+    int offMainLoopCalls() const { return offMainLoopCalls_.load(); }
     NetworkASettings& settings() { return settings_; }
     FillPolicy& fill() { return fill_; }
 
@@ -113,6 +119,8 @@ private:
     void Schedule(std::uint32_t id, AdEventKind kind, double due);  // mutex held
     void Record(std::string text) const;
     double now() const;
+    // Counts a call made off the main loop; true when on it.
+    bool OnMainLoop() const;
     void StartThreadOnce();  // mutex held
     void RunThread();
 
@@ -123,6 +131,8 @@ private:
     ServiceCallLog& calls_;
     FillPolicy fill_;
     std::uint32_t onScreen_ = 0;  // the interstitial on screen (main loop only)
+    const std::thread::id mainLoop_ = std::this_thread::get_id();
+    mutable std::atomic<int> offMainLoopCalls_{0};
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
