@@ -51,7 +51,7 @@ TEST(PhysicsHeightfield, SurfaceFollowsTheSamplesAndTheDiagonalSplit) {
 
 TEST(PhysicsHeightfield, HasNoSurfaceOutsideItsExtent) {
     const Heightfield field = Field();
-    for (const auto [x, z] :
+    for (const auto& [x, z] :
          {std::pair{-4.01f, 4.0f}, {2.01f, 4.0f}, {0.0f, 2.99f}, {0.0f, 5.01f}}) {
         EXPECT_FALSE(field.SurfaceY(x, z).has_value()) << x << ", " << z;
         EXPECT_FALSE(field.IsBelowSurface({x, -100.0f, z})) << x << ", " << z;

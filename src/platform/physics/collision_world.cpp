@@ -14,9 +14,8 @@ std::string Describe(std::uint64_t user) {
 }
 
 // Small drift in a box's rotation is allowed and taken out here.
-Shape Normalised(Shape shape) {
+void Normalise(Shape& shape) {
     if (Box* box = std::get_if<Box>(&shape)) box->rotation = glm::normalize(box->rotation);
-    return shape;
 }
 
 }  // namespace
@@ -90,7 +89,8 @@ void CollisionWorld::AssignShape(std::uint32_t index, Shape shape) {
     const std::string_view problem = ShapeProblem(shape);
     collider.shapeValid = problem.empty();
     if (collider.shapeValid) {
-        collider.shape = Normalised(std::move(shape));
+        collider.shape = std::move(shape);
+        Normalise(collider.shape);
         collider.bounds = BoundsOf(collider.shape);
     } else {
         Log::Error("physics: " + Describe(collider.user) + " has a " + std::string(problem) +

@@ -41,7 +41,7 @@ struct RayHit {
 };
 
 struct CollisionWorldSettings {
-    float cellSize = 4.0f;         // broadphase cell edge: a few times a typical collider
+    float cellSize = 8.0f;         // broadphase cell edge: a few times a typical collider
     int maxCellsPerCollider = 64;  // bigger colliders skip the grid and meet everything directly
 };
 

@@ -41,7 +41,8 @@ void UniformGrid::Build(std::span<const Aabb> bounds) {
     oversize_.clear();
     cells_.clear();
     entries_.clear();
-    slots_.assign(std::max(kMinTableSize, slots_.size()), kNone);
+    slots_.resize(std::max(kMinTableSize, slots_.size()));
+    std::fill(slots_.begin(), slots_.end(), 0u);
     griddedBounds_ = {};
 
     bool anyGridded = false;
@@ -56,38 +57,36 @@ void UniformGrid::Build(std::span<const Aabb> bounds) {
         griddedBounds_ = anyGridded ? Union(griddedBounds_, bounds[item]) : bounds[item];
         anyGridded = true;
         ForEachCoord(box, [&](const CellCoord& coord) {
-            Cell& cell = cells_[FindOrInsert(coord)];
+            Cell& cell = cells_[FindOrInsert(coord, Hash(coord.x, coord.y, coord.z))];
             entries_.push_back({item, cell.head});
             cell.head = static_cast<std::uint32_t>(entries_.size() - 1);
         });
     }
 }
 
-std::uint32_t UniformGrid::FindOrInsert(const CellCoord& coord) {
+std::uint32_t UniformGrid::FindOrInsert(const CellCoord& coord, std::uint32_t hash) {
     const auto mask = static_cast<std::uint32_t>(slots_.size() - 1);
-    for (std::uint32_t slot = Hash(coord.x, coord.y, coord.z) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t cell = slots_[slot];
-        if (cell != kNone) {
-            if (cells_[cell].coord == coord) return cell;
-            continue;
+    for (std::uint32_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        if (slots_[slot] == 0) {
+            const auto added = static_cast<std::uint32_t>(cells_.size());
+            cells_.push_back({coord, kNone});
+            slots_[slot] = added + 1;
+            if (cells_.size() * 2 > slots_.size()) GrowTable();
+            return added;
         }
-        const auto added = static_cast<std::uint32_t>(cells_.size());
-        cells_.push_back({coord, kNone});
-        slots_[slot] = added;
-        if (cells_.size() * 2 > slots_.size()) GrowTable();
-        return added;
+        if (cells_[slots_[slot] - 1].coord == coord) return slots_[slot] - 1;
     }
 }
 
 // Keeps the table at most half full, so probe chains stay short.
 void UniformGrid::GrowTable() {
-    slots_.assign(slots_.size() * 2, kNone);
+    slots_.assign(slots_.size() * 2, 0u);
     const auto mask = static_cast<std::uint32_t>(slots_.size() - 1);
     for (std::uint32_t cell = 0; cell < cells_.size(); ++cell) {
         const CellCoord& coord = cells_[cell].coord;
         std::uint32_t slot = Hash(coord.x, coord.y, coord.z) & mask;
-        while (slots_[slot] != kNone) slot = (slot + 1) & mask;
-        slots_[slot] = cell;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = cell + 1;
     }
 }
 
@@ -95,8 +94,8 @@ std::uint32_t UniformGrid::Find(const CellCoord& coord) const {
     if (slots_.empty()) return kNone;
     const auto mask = static_cast<std::uint32_t>(slots_.size() - 1);
     for (std::uint32_t slot = Hash(coord.x, coord.y, coord.z) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t cell = slots_[slot];
-        if (cell == kNone || cells_[cell].coord == coord) return cell;
+        if (slots_[slot] == 0) return kNone;
+        if (cells_[slots_[slot] - 1].coord == coord) return slots_[slot] - 1;
     }
 }
 

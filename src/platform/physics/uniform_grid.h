@@ -70,7 +70,7 @@ private:
     CellCoord CellOf(glm::vec3 point) const;
     CellBox CellBoxOf(const Aabb& box) const { return {CellOf(box.min), CellOf(box.max)}; }
     // Indices into cells_; Find gives kNone for a cell without items.
-    std::uint32_t FindOrInsert(const CellCoord& coord);
+    std::uint32_t FindOrInsert(const CellCoord& coord, std::uint32_t hash);
     std::uint32_t Find(const CellCoord& coord) const;
     void GrowTable();
     template <class OnItem>
@@ -99,7 +99,7 @@ private:
     // Occupied cells in first-use order, found through an open-addressing table of indices into
     // them: both stay small enough to sit in cache while the grid is built.
     std::vector<Cell> cells_;
-    std::vector<std::uint32_t> slots_;  // power-of-two size; kNone where free
+    std::vector<std::uint32_t> slots_;  // power-of-two size; cell index + 1, or 0 where free
     std::vector<Entry> entries_;
 };
 
