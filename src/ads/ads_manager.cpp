@@ -5,6 +5,7 @@
 
 #include "ads/my_admob_ads_manager.h"
 #include "core/progress_store.h"
+#include "menu/main_menu_mannager.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
 #include "platform/loop/log.h"
@@ -169,7 +170,9 @@ void Ads_Manager::GrantReward(int code) {
             break;
         case 3:
             ProgressStore::AddInt(keys::TotalCoins, kCoinGrant);
-            // Controller call: MainMenuMannager::Instance -> LevelBtnNoFunction().
+            if (MainMenuMannager* menu = MainMenuMannager::Instance.get()) {
+                menu->LevelBtnNoFunction();
+            }
             break;
         case 4:
             // Controller call: CanvasMannager::Instance -> ExteraTimeFunction().
@@ -177,7 +180,7 @@ void Ads_Manager::GrantReward(int code) {
         case 5:
             ProgressStore::SetInt(TreasureLevelKey(ProgressStore::GetInt(keys::UnlockLevelNumber)),
                                   kLevelUnlocked);
-            // Controller call: MainMenuMannager::Instance -> LevelLockSystem().
+            if (MainMenuMannager* menu = MainMenuMannager::Instance.get()) menu->LevelLockSystem();
             break;
         case 6:
             ProgressStore::SetInt(NextLevelKey(keys::HuntingLevelPrefix,
@@ -189,7 +192,9 @@ void Ads_Manager::GrantReward(int code) {
             ProgressStore::SetInt(
                 HuntingLevelKey(ProgressStore::GetInt(keys::UnlockLevelNumberShooting)),
                 kLevelUnlocked);
-            // Controller call: MainMenuMannager::Instance -> ShootingLevelLockSystem().
+            if (MainMenuMannager* menu = MainMenuMannager::Instance.get()) {
+                menu->ShootingLevelLockSystem();
+            }
             break;
         default:
             break;  // not a reward code: nothing is granted

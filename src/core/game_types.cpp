@@ -8,6 +8,9 @@
 #include "ads/sponser_urls.h"
 #include "analytics/my_analaytic.h"
 #include "core/play_state.h"
+#include "menu/bus_rotation.h"
+#include "menu/main_menu_mannager.h"
+#include "menu/my_music_mannager.h"
 #include "platform/headless/session.h"
 #include "platform/reflect/type_builder.h"
 
@@ -37,6 +40,9 @@ void RegisterGameTypes() {
     r.Register<MyFaceBookAdMannager>("MyFaceBookAdMannager");
     r.Register<SponserUrls>("SponserUrls");
     r.Register<MyAnalaytic>("MyAnalaytic");
+    r.Register<MainMenuMannager>("MainMenuMannager");
+    r.Register<BusRotation>("BusRotation");
+    r.Register<MyMusicMannager>("MyMusicMannager");
     RegisterReportSection("play_state", PlayStateJson);
 }
 
