@@ -1,5 +1,7 @@
-// The command line: play in a window, a headless run, or a check of the shipped content.
+// The command line: play in a window, a screenshot, a headless run, or a check of the shipped
+// content.
 //   deepreef [--size WxH] [--fullscreen] ...      play in a window
+//   deepreef --screenshot FILE --at SECONDS ...   one picture of a headless run
 //   deepreef run --headless [options]             run without a window (see Usage)
 //   deepreef check-content                        check every shipped scene and prefab
 #include <charconv>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "core/game_types.h"
+#include "platform/app/screenshot.h"
+#include "platform/app/window_app.h"
 #include "platform/content/content_library.h"
 #include "platform/headless/session.h"
 #include "platform/loop/log.h"
@@ -21,7 +25,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  deepreef                              play in a window\n"
+    "  deepreef [options]                    play in a window\n"
+    "      --size WxH          window size (default 1280x720)\n"
+    "      --fullscreen        fill the screen\n"
+    "      --scene, --seed, --data-dir, --set   as for run\n"
+    "  deepreef --screenshot FILE --at SECONDS [options]\n"
+    "                                        run headless for SECONDS, then draw one frame to FILE (PNG)\n"
+    "      --size WxH          picture size (default 1280x720)\n"
+    "      --scene, --seed, --data-dir, --set, --script, --dt   as for run\n"
     "  deepreef run --headless [options]     run without a window\n"
     "      --scene NAME        first scene (default MainMenu)\n"
     "      --frames N | --seconds T          how long to run\n"
@@ -110,6 +121,115 @@ int RunHeadless(const std::vector<std::string_view>& args) {
     return session.RunToEnd();
 }
 
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && ParseWhole(text.substr(0, x), width) &&
+           ParseWhole(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
+
+// The data folder made ready and the log pointed into it.
+std::filesystem::path PrepareDataDir(const std::filesystem::path& asked) {
+    const std::filesystem::path dataDir = asked.empty() ? DefaultDataDir() : asked;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    Log::SetFile(dataDir / "deepreef.log");
+    return dataDir;
+}
+
+// Options of a run shared by the window and the screenshot: --scene, --seed, --data-dir, --set,
+// --script, --dt. Returns false when `args[i]` is none of them; `error` is set when it is one
+// but its value is wrong.
+bool ParseRunOption(const std::vector<std::string_view>& args, std::size_t& i, HeadlessOptions& options,
+                    std::string& error) {
+    const std::string_view a = args[i];
+    if (a != "--scene" && a != "--seed" && a != "--data-dir" && a != "--set" && a != "--script" && a != "--dt") {
+        return false;
+    }
+    if (i + 1 >= args.size()) {
+        error = "option " + std::string(a) + " needs a value";
+        return true;
+    }
+    const std::string_view v = args[++i];
+    if (a == "--scene") {
+        options.scene = v;
+    } else if (a == "--seed") {
+        if (!ParseWhole(v, options.seed)) error = "--seed takes a whole number";
+    } else if (a == "--data-dir") {
+        options.dataDir = std::string(v);
+    } else if (a == "--script") {
+        options.script = std::string(v);
+    } else if (a == "--dt") {
+        if (!ParseWhole(v, options.dt) || !(options.dt > 0)) error = "--dt takes a positive number";
+    } else {
+        const std::size_t eq = v.find('=');
+        int n = 0;
+        if (eq == std::string_view::npos || eq == 0 || !ParseWhole(v.substr(eq + 1), n)) {
+            error = "--set takes KEY=INTEGER, not \"" + std::string(v) + "\"";
+        } else {
+            options.storeValues.emplace_back(std::string(v.substr(0, eq)), n);
+        }
+    }
+    return true;
+}
+
+int RunScreenshotCommand(const std::vector<std::string_view>& args) {
+    ScreenshotOptions options;
+    bool haveTime = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (ParseRunOption(args, i, options.run, error)) {
+            if (!error.empty()) return Fail(error);
+            continue;
+        }
+        const std::string_view a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--screenshot" && hasValue) {
+            options.file = std::string(args[++i]);
+        } else if (a == "--at" && hasValue) {
+            if (!ParseWhole(args[++i], options.at) || options.at < 0) return Fail("--at takes a number of seconds");
+            haveTime = true;
+        } else if (a == "--size" && hasValue) {
+            if (!ParseSize(args[++i], options.width, options.height)) return Fail("--size takes WIDTHxHEIGHT, as 1280x720");
+        } else {
+            return Fail("unknown or incomplete option \"" + std::string(a) + "\"");
+        }
+    }
+    if (options.file.empty()) return Fail("--screenshot needs a file name");
+    if (!haveTime) return Fail("--screenshot needs --at SECONDS");
+    options.run.dataDir = PrepareDataDir(options.run.dataDir);
+    RegisterGameTypes();
+    return RunScreenshot(options);
+}
+
+int RunWindow(const std::vector<std::string_view>& args) {
+    HeadlessOptions run;
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (ParseRunOption(args, i, run, error)) {
+            if (!error.empty()) return Fail(error);
+            continue;
+        }
+        const std::string_view a = args[i];
+        if (a == "--fullscreen") {
+            options.window.fullscreen = true;
+        } else if (a == "--size" && i + 1 < args.size()) {
+            if (!ParseSize(args[++i], options.window.width, options.window.height)) {
+                return Fail("--size takes WIDTHxHEIGHT, as 1280x720");
+            }
+        } else {
+            return Fail("unknown or incomplete option \"" + std::string(a) + "\"");
+        }
+    }
+    if (!run.script.empty()) return Fail("--script is for screenshots and headless runs");
+    options.scene = run.scene;
+    options.seed = run.seed;
+    options.storeValues = run.storeValues;
+    options.dataDir = PrepareDataDir(run.dataDir);
+    RegisterGameTypes();
+    return RunWindowApp(options);
+}
+
 int CheckContent() {
     RegisterGameTypes();
     RuntimeOptions ro;
@@ -132,6 +252,8 @@ int main(int argc, char** argv) {
         std::printf("%s", kUsage);
         return 0;
     }
-    std::fprintf(stderr, "deepreef: the window is not built yet; use \"deepreef run --headless\"\n");
-    return 1;
+    for (const std::string_view a : args) {
+        if (a == "--screenshot") return RunScreenshotCommand(args);
+    }
+    return RunWindow(args);
 }

@@ -98,6 +98,9 @@ void Runtime::RunFrame(float dt) {
     scenes_.DestroyMarked();
     prefs_->Flush();
     if (scenes_.FinishFrame()) scheduler_.DropDead();
+
+    // 7. Draw (window mode only): the finished frame goes to the screen.
+    if (drawer_ != nullptr) drawer_->DrawFrame(*this);
 }
 
 }  // namespace deepreef

@@ -39,6 +39,13 @@ public:
     virtual void PollInput(Runtime& runtime) = 0;
 };
 
+// Draws the finished frame: the window's renderer (window mode only).
+class FrameDrawer {
+public:
+    virtual ~FrameDrawer() = default;
+    virtual void DrawFrame(Runtime& runtime) = 0;
+};
+
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options);
@@ -53,6 +60,7 @@ public:
     void RunFrame(float dt);
 
     void SetInputSource(InputSource* source) { inputSource_ = source; }
+    void SetFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // The app goes to the background: the store is committed.
@@ -85,6 +93,7 @@ private:
     std::unique_ptr<DeviceState> device_;
     std::unique_ptr<Services> services_;
     InputSource* inputSource_ = nullptr;
+    FrameDrawer* drawer_ = nullptr;
     Runtime* previous_ = nullptr;
     bool quitRequested_ = false;
 };

@@ -21,9 +21,13 @@ Camera* Camera::Active() {
     return best;
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 glm::mat4 Camera::Projection(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
@@ -45,6 +49,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.field("fogColor", &Camera::fogColor);
     t.field("fogDensity", &Camera::fogDensity);
     t.field("underwater", &Camera::underwater);
+    t.field("seaSurface", &Camera::seaSurface);
+    t.field("waterLevel", &Camera::waterLevel);
 }
 
 }  // namespace deepreef

@@ -22,6 +22,10 @@ public:
     float fogDensity = 0.004f;  // exponential fog, per world unit
     // Set by the underwater view effect while this camera is below the water level.
     bool underwater = false;
+    // An endless sea surface at this height: a sea seen from above, a bright rippled ceiling
+    // seen from below.
+    bool seaSurface = false;
+    float waterLevel = 0;
 
     static Camera* Active();
     // Projection for a viewport of this aspect ratio (width / height), left-handed, depth -1..1.

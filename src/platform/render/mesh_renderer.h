@@ -20,7 +20,18 @@ public:
     Color color{1, 1, 1, 1};  // multiplies the model's own vertex colours
     bool visible = true;
 
+    ~MeshRenderer() override { Leave(); }
+
+    // The running renderers (enabled, on objects active in the scene), in no particular order.
+    static const std::vector<MeshRenderer*>& Running();
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<MeshRenderer>& t);
+
+private:
+    static std::vector<MeshRenderer*>& RunningList();
+    void Leave();
+    int runningSlot_ = -1;  // index in RunningList(), -1 while not running
 };
 
 // The scene's light: one directional light and the ambient light.

@@ -1,0 +1,57 @@
+// The 3D view: every running MeshRenderer inside the camera's frustum, grouped by model so that
+// each kind and variant is one instanced draw; opaque models first, then see-through ones (a
+// tint alpha below 1) and water surfaces blended on top; and the camera's endless sea when it
+// asks for one. Buffers are kept between frames.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/frame_view.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/mesh_cache.h"
+
+namespace deepreef::gl {
+
+struct PassStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int culled = 0;
+};
+
+class WorldPass {
+public:
+    WorldPass() = default;
+    ~WorldPass();
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
+
+    bool Init();
+    PassStats Draw(const FrameView& view);
+    std::size_t cachedMeshes() const { return meshes_.size(); }
+
+private:
+    enum class Layer : std::uint8_t { Opaque, SeeThrough, Water };
+    struct Item {
+        Layer layer;
+        std::uint64_t key;
+        const GpuMesh* mesh;
+        std::uint32_t instance;
+    };
+
+    void Gather(const FrameView& view, PassStats& stats);
+    void AddSea(const FrameView& view);
+    void Upload();
+    void SetSceneUniforms(const Program& program, const FrameView& view) const;
+    void DrawLayer(Layer layer, PassStats& stats);
+
+    Program world_;
+    Program water_;
+    MeshCache meshes_;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    std::vector<Item> items_;
+    std::vector<InstanceData> gathered_;
+    std::vector<InstanceData> sorted_;
+};
+
+}  // namespace deepreef::gl

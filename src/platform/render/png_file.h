@@ -1,0 +1,15 @@
+// Writing a picture as a PNG file (stb_image_write).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace deepreef {
+
+// `rgba`: width x height pixels, rows from the top. False, with an error line, when the file
+// cannot be written.
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba);
+
+}  // namespace deepreef

@@ -1,0 +1,114 @@
+#include "platform/render/renderer.h"
+
+#include "platform/loop/log.h"
+#include "platform/loop/runtime.h"
+#include "platform/render/advert_overlay.h"
+#include "platform/render/camera.h"
+#include "platform/render/frame_view.h"
+#include "platform/render/gl/backdrop_pass.h"
+#include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/ui_pass.h"
+#include "platform/render/gl/world_pass.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/ui_painter.h"
+#include "platform/services/services.h"
+
+namespace deepreef {
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kCheckEachPass = false;
+#else
+constexpr bool kCheckEachPass = true;
+#endif
+
+}  // namespace
+
+struct Renderer::Impl {
+    Font font;
+    UiAtlas atlas;
+    UiDrawList ui{atlas, font};
+    UiPainter painter;
+    std::vector<BannerOnScreen> banners;
+    gl::BackdropPass backdrop;
+    gl::WorldPass world;
+    gl::UiPass uiPass;
+
+    int Check(const char* pass) const { return kCheckEachPass ? gl::DrainErrors(pass) : 0; }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+const UiDrawList& Renderer::uiDrawList() const {
+    return impl_->ui;
+}
+
+bool Renderer::Init(const std::filesystem::path& fontFile) {
+    impl_->font.Load(fontFile);
+    impl_->atlas.Build(impl_->font, Sprite::All());
+    impl_->banners.reserve(8);
+    const bool ok =
+        impl_->backdrop.Init() && impl_->world.Init() && impl_->uiPass.Init(impl_->atlas);
+    totalGlErrors_ += gl::DrainErrors("renderer set-up");
+    if (!ok) Log::Error("renderer: cannot start (see the shader errors above)");
+    return ok;
+}
+
+void Renderer::Draw(Runtime& runtime, int width, int height) {
+    Impl& d = *impl_;
+    RenderStats stats;
+    const vec2 size(static_cast<float>(std::max(width, 1)),
+                    static_cast<float>(std::max(height, 1)));
+    const auto now = static_cast<float>(runtime.clock().time());
+    glViewport(0, 0, width, height);
+    const Camera* camera = Camera::Active();
+    const Color clear = camera != nullptr ? camera->clearColor : Color{0, 0, 0, 1};
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera != nullptr) {
+        const FrameView view = MakeFrameView(*camera, Light::Active(), size.x / size.y, now);
+        d.backdrop.Draw(view);
+        ++stats.drawCalls;
+        stats.glErrors += d.Check("the backdrop");
+        const gl::PassStats world = d.world.Draw(view);
+        stats.drawCalls += world.drawCalls;
+        stats.instances = world.instances;
+        stats.culled = world.culled;
+        stats.glErrors += d.Check("the 3D view");
+    }
+
+    d.ui.Clear();
+    d.painter.Paint(runtime.scenes(), d.ui);
+    runtime.services().VisibleBanners(d.banners);
+    PaintBanners(d.banners, size, d.ui);
+    const AdvertScreen& adverts = runtime.services().screen();
+    if (const AdvertOnScreen* advert = adverts.current()) {
+        PaintAdvert(*advert,
+                    LayOutAdvert(*advert, adverts.CountdownLeft(runtime.clock().time()), size),
+                    d.ui);
+    }
+    stats.uiQuads = static_cast<int>(d.ui.quadCount());
+    stats.drawCalls += d.uiPass.Draw(d.ui, size);
+    stats.glErrors += gl::DrainErrors("the UI");
+    totalGlErrors_ += stats.glErrors;
+    last_ = stats;
+}
+
+void Renderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+    const auto row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(row * static_cast<std::size_t>(height));
+    std::vector<std::uint8_t> flipped(rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    // GL's rows run from the bottom.
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(flipped.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<std::size_t>(y) * row);
+    }
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
+}  // namespace deepreef
