@@ -102,6 +102,10 @@ struct PairingCase {
     const char* events;
 };
 
+void PrintTo(const PairingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PhysicsEventPairing : public testing::TestWithParam<PairingCase> {};
 
 TEST_P(PhysicsEventPairing, NeedsOneTriggerOrNoneAndABody) {

@@ -58,14 +58,16 @@ TEST(PhysicsHeightfield, HasNoSurfaceOutsideItsExtent) {
     }
 }
 
-TEST(PhysicsHeightfield, CellTrianglesFaceUpAndMeetTheSamples) {
+TEST(PhysicsHeightfield, CellTrianglesFaceUpAndFollowTheSurface) {
     const Heightfield field = Field();
     for (int j = 0; j + 1 < field.rows; ++j) {
         for (int i = 0; i + 1 < field.columns; ++i) {
             for (const Triangle& t : field.CellTriangles(i, j)) {
                 EXPECT_GT(t.Normal().y, 0.0f) << i << ", " << j;
-                for (const glm::vec3 corner : {t.a, t.b, t.c}) {
-                    EXPECT_NEAR(*field.SurfaceY(corner.x, corner.z), corner.y, 1e-4f);
+                // Corners alone would pass with either split; the centroid tells them apart.
+                const glm::vec3 centroid = (t.a + t.b + t.c) / 3.0f;
+                for (const glm::vec3 point : {t.a, t.b, t.c, centroid}) {
+                    EXPECT_NEAR(*field.SurfaceY(point.x, point.z), point.y, 1e-4f);
                 }
             }
         }

@@ -47,6 +47,10 @@ struct OverlapCase {
     bool overlaps;
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::string CaseName(const testing::TestParamInfo<OverlapCase>& info) {
     return info.param.name;
 }
@@ -195,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"StandingOnTheSurface", Capsule{{2, 1.25f, 2}, {2, 3, 2}, 0.3f}, Slope(), true},
         OverlapCase{"StuckThrough", Capsule{{2, -1, 2}, {2, 3, 2}, 0.1f}, Slope(), true},
         OverlapCase{"Buried", Capsule{{1, -5, 1}, {3, -5, 3}, 0.1f}, Slope(), true},
+        // Both ends are above the flat seabed; the middle runs through the peak.
+        OverlapCase{"ThinThroughThePeak", Capsule{{0.5f, 1, 2.3f}, {3.5f, 1, 2.3f}, 0.01f}, Peak(),
+                    true},
         OverlapCase{"OverThePeak", Capsule{{0.5f, 2.4f, 2}, {3.5f, 2.4f, 2}, 0.3f}, Peak(), false},
         OverlapCase{"GrazingThePeak", Capsule{{0.5f, 2.2f, 2}, {3.5f, 2.2f, 2}, 0.3f}, Peak(),
                     true}),

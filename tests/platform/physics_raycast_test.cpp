@@ -61,6 +61,10 @@ struct RayCase {
     glm::vec3 normal{0.0f};
 };
 
+void PrintTo(const RayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::string CaseName(const testing::TestParamInfo<RayCase>& info) {
     return info.param.name;
 }

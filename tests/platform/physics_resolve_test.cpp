@@ -61,6 +61,10 @@ struct SphereCase {
     Sphere start;
 };
 
+void PrintTo(const SphereCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PhysicsResolveSphere : public testing::TestWithParam<SphereCase> {};
 
 TEST_P(PhysicsResolveSphere, EndsJustClearOfTheSolid) {
@@ -124,6 +128,10 @@ struct CapsuleCase {
     Shape solid;
     Capsule start;
 };
+
+void PrintTo(const CapsuleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PhysicsResolveCapsule : public testing::TestWithParam<CapsuleCase> {};
 

@@ -23,8 +23,8 @@ UniformGrid::UniformGrid(float cellSize, int maxCellsPerItem)
     : cellSize_(cellSize), maxCellsPerItem_(maxCellsPerItem) {
     if (!(cellSize_ > 0.0f) || !std::isfinite(cellSize_)) {
         Log::Error("physics: broadphase cell size " + std::to_string(cellSize) +
-                   " is not a positive number; using 4");
-        cellSize_ = 4.0f;
+                   " is not a positive number; using 8");
+        cellSize_ = 8.0f;
     }
     if (maxCellsPerItem_ < 1) {
         Log::Error("physics: broadphase limit of cells per collider must be at least 1; using 64");

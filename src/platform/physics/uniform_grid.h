@@ -29,7 +29,6 @@ public:
 
     std::span<const std::uint32_t> Oversize() const { return oversize_; }
     bool IsGridded(std::uint32_t item) const { return gridded_[item] != 0; }
-    const Aabb& ItemBounds(std::uint32_t item) const { return bounds_[item]; }
 
     // onPair(i, j), i < j, once for every two gridded items whose bounds overlap.
     template <class OnPair>
