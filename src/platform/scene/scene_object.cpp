@@ -109,4 +109,6 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return running_; }
 
+Transform& Component::transform() const { return object_->transform(); }
+
 }  // namespace deepreef

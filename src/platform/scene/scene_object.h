@@ -100,8 +100,6 @@ private:
 
 std::uint64_t HashName(std::string_view name);
 
-inline Transform& Component::transform() const { return object_->transform(); }
-
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
