@@ -146,7 +146,8 @@ float Font::Advance(char32_t c, float pixelSize) const {
 }
 
 bool Font::Place(char32_t c, float pixelSize, vec2 pen, GlyphQuad& quad) const {
-    if (!loaded_) return false;
+    // Spaces carry only the filter's padding.
+    if (!loaded_ || c == U' ' || c == U'\u00A0') return false;
     const Baked& baked = BakedFor(pixelSize);
     const Baked::Glyph& g = GlyphOf(baked, c);
     if (g.texMax.x <= g.texMin.x || g.texMax.y <= g.texMin.y) return false;

@@ -1,5 +1,6 @@
 #include "platform/render/png_file.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "platform/loop/log.h"
@@ -21,6 +22,20 @@ bool WritePng(const std::filesystem::path& file, int width, int height,
         Log::Error("png: cannot write " + file.string());
         return false;
     }
+    return true;
+}
+
+bool ReadPng(const std::filesystem::path& file, int& width, int& height,
+             std::vector<std::uint8_t>& rgba) {
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (data == nullptr) {
+        Log::Error("png: cannot read " + file.string() + ": " + stbi_failure_reason());
+        return false;
+    }
+    rgba.assign(data,
+                data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(data);
     return true;
 }
 

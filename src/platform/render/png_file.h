@@ -1,4 +1,4 @@
-// Writing a picture as a PNG file (stb_image_write).
+// Pictures as PNG files (stb_image_write, stb_image).
 #pragma once
 
 #include <cstdint>
