@@ -1,0 +1,137 @@
+// The window's keyboard, mouse and touch, as the desktop controls hand them to the runtime.
+#include <gtest/gtest.h>
+
+#include "platform/app/desktop_controls.h"
+#include "platform/device/screen.h"
+#include "platform/render/advert_overlay.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
+#include "platform/ui/button.h"
+#include "support/harness.h"
+
+namespace deepreef::testing {
+namespace {
+
+class RecordingAdvert : public AdvertOwner {
+public:
+    void OnAdvertTouch(AdvertTouch touch) override { touches.push_back(touch); }
+    std::vector<AdvertTouch> touches;
+};
+
+class DesktopInput : public RuntimeFixture {
+protected:
+    DesktopInput() {
+        LoadSceneText(
+            R"({"objects": [{"name": "UI", "components": [{"type": "Canvas", "scaleMode": "ConstantPixelSize"}],
+            "children": [
+              {"name": "Btn", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                 "anchoredPosition": [0, 0], "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "Button"}]},
+              {"name": "Look", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
+                 "sizeDelta": [0, 0]}, {"type": "TouchLookArea"}]}]}]})");
+    }
+    InputState& input() { return rt().input(); }
+    DesktopControls controls_{rt()};
+};
+
+TEST_F(DesktopInput, KeysDriveTheStickAndTheVirtualKeys) {
+    controls_.Key(DesktopKey::Up, true);
+    controls_.Key(DesktopKey::Right, true);
+    EXPECT_NEAR(input().stick().x, 0.7071f, 1e-4);
+    EXPECT_NEAR(input().stick().y, 0.7071f, 1e-4);
+    controls_.Key(DesktopKey::Up, false);
+    controls_.Key(DesktopKey::Left, true);
+    EXPECT_EQ(input().stick(), vec2(0)) << "left and right cancel";
+    controls_.Key(DesktopKey::Right, false);
+    EXPECT_EQ(input().stick(), vec2(-1, 0));
+
+    struct Case {
+        DesktopKey key;
+        VirtualKey virtualKey;
+    };
+    for (const Case& c : {Case{DesktopKey::Ascend, VirtualKey::Ascend},
+                          Case{DesktopKey::Descend, VirtualKey::Descend},
+                          Case{DesktopKey::Pause, VirtualKey::Pause},
+                          Case{DesktopKey::NextView, VirtualKey::NextView},
+                          Case{DesktopKey::SwitchCamera, VirtualKey::SwitchCamera}}) {
+        controls_.Key(c.key, true);
+        Frames(1);
+        EXPECT_TRUE(input().pressedThisFrame(c.virtualKey)) << VirtualKeyName(c.virtualKey);
+        controls_.Key(c.key, false);
+        Frames(1);
+        EXPECT_FALSE(input().held(c.virtualKey)) << VirtualKeyName(c.virtualKey);
+    }
+}
+
+TEST_F(DesktopInput, LeftButtonTouchesTheUiOnAWidgetAndFiresElsewhere) {
+    controls_.Mouse(MouseButton::Left, true, {50, 50});
+    Frames(1);
+    EXPECT_TRUE(World::Find("UI/Btn")->GetComponent<Button>()->pressed())
+        << "the button is under the mouse";
+    EXPECT_FALSE(input().held(VirtualKey::Fire));
+    controls_.Mouse(MouseButton::Left, false, {50, 50});
+    Frames(1);
+    EXPECT_FALSE(World::Find("UI/Btn")->GetComponent<Button>()->pressed());
+
+    for (const vec2 at : {vec2(300, 300), vec2(1000, 300)}) {  // empty screen, then the look area
+        controls_.Mouse(MouseButton::Left, true, at);
+        Frames(1);
+        EXPECT_TRUE(input().held(VirtualKey::Fire)) << at.x;
+        controls_.Mouse(MouseButton::Left, false, at);
+        Frames(1);
+        EXPECT_FALSE(input().held(VirtualKey::Fire)) << at.x;
+    }
+}
+
+TEST_F(DesktopInput, RightButtonDragLooksAround) {
+    controls_.MouseMove({500, 300}, {40, 0});
+    Frames(1);
+    EXPECT_EQ(input().look(), vec2(0)) << "moving without the button does not look";
+    controls_.Mouse(MouseButton::Right, true, {500, 300});
+    controls_.MouseMove({540, 280}, {40, -20});
+    Frames(1);
+    EXPECT_EQ(input().look(), vec2(40, 20) * DesktopControls::kLookDegreesPerPixel)
+        << "drag up looks up";
+}
+
+TEST_F(DesktopInput, AnAdvertOnScreenTakesThePressInsteadOfTheGame) {
+    RecordingAdvert owner;
+    AdvertScreen& screen = rt().services().screen();
+    const double now = rt().clock().time();
+    screen.Put({AdvertSource::RewardedVideo, "video", now, 10, true}, owner);
+    const vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const AdvertLayout layout = LayOutAdvert(*screen.current(), screen.CountdownLeft(now), size);
+    ASSERT_TRUE(layout.skip);
+    controls_.Mouse(MouseButton::Left, true, layout.skip->center());
+    controls_.Touch(3, PointerPhase::Down, {50, 50});
+    Frames(1);
+    EXPECT_EQ(owner.touches, (std::vector<AdvertTouch>{AdvertTouch::Skip, AdvertTouch::Advert}));
+    EXPECT_FALSE(input().held(VirtualKey::Fire));
+    EXPECT_FALSE(World::Find("UI/Btn")->GetComponent<Button>()->pressed())
+        << "the button under the advert is not touched";
+    screen.Remove();
+}
+
+TEST_F(DesktopInput, WindowEventsReachTheRuntime) {
+    controls_.Resize(720, 1280);
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    controls_.Resize(1600, 900);
+    EXPECT_EQ(Screen::height(), 900);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+
+    controls_.Key(DesktopKey::Up, true);
+    controls_.Key(DesktopKey::Ascend, true);
+    controls_.EnterBackground();
+    EXPECT_TRUE(controls_.inBackground());
+    EXPECT_EQ(input().stick(), vec2(0)) << "going away lets every control go";
+    EXPECT_FALSE(input().held(VirtualKey::Ascend));
+    controls_.EnterForeground();
+    EXPECT_FALSE(controls_.inBackground());
+
+    EXPECT_FALSE(rt().quitRequested());
+    controls_.CloseWindow();
+    EXPECT_TRUE(rt().quitRequested());
+}
+
+}  // namespace
+}  // namespace deepreef::testing
