@@ -126,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PairingCase{"TwoStaticSolids", false, false, false, false, "-"},
                     PairingCase{"BodyAndStaticSolid", false, true, false, false, "C"},
                     PairingCase{"TwoBodies", false, true, false, true, "C"}),
-    [](const testing::TestParamInfo<PairingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PairingCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST_F(PhysicsEvents, ContactStartsOncePerTouch) {
     Add(Sphere{{0, 0, 0}, 1}, 1, false, false);
@@ -171,8 +173,8 @@ TEST_P(PhysicsEventToggle, DisablingExitsAtTheNextStepAndEnablingEntersAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, PhysicsEventToggle,
                          testing::Values(ToggleCase{"Trigger", true}, ToggleCase{"Body", false}),
-                         [](const testing::TestParamInfo<ToggleCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ToggleCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 TEST_F(PhysicsEvents, RemovingExitsWithBothUserValues) {

@@ -51,8 +51,8 @@ void PrintTo(const OverlapCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::string CaseName(const testing::TestParamInfo<OverlapCase>& info) {
-    return info.param.name;
+std::string CaseName(const testing::TestParamInfo<OverlapCase>& tested) {
+    return tested.param.name;
 }
 
 class PhysicsOverlap : public testing::TestWithParam<OverlapCase> {};

@@ -65,8 +65,8 @@ void PrintTo(const RayCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::string CaseName(const testing::TestParamInfo<RayCase>& info) {
-    return info.param.name;
+std::string CaseName(const testing::TestParamInfo<RayCase>& tested) {
+    return tested.param.name;
 }
 
 class PhysicsRayShape : public testing::TestWithParam<RayCase> {};

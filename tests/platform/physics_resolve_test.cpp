@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SphereCase{"SlopeBuried", Slope(), {{1, -1.5f, 2}, 0.5f}},
                     SphereCase{"SlopeDeepBuried", Slope(), {{1, -30, 2}, 0.5f}},
                     SphereCase{"Bumps", Bumps(), {{0.3f, 0.4f, 0.6f}, 0.7f}}),
-    [](const testing::TestParamInfo<SphereCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SphereCase>& tested) { return tested.param.name; });
 
 TEST(PhysicsResolve, SphereLeavesACornerOfTwoBoxes) {
     CollisionWorld world;
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         CapsuleCase{"Sphere", Sphere{{0, 0, 0}, 1}, {{0.5f, -1, 0.5f}, {0.5f, 1, 0.5f}, 0.5f}},
         CapsuleCase{"CrossingCapsule", kPillar, {{-2, 0.5f, 0.2f}, {2, 0.5f, 0.2f}, 0.3f}},
         CapsuleCase{"ParallelCapsule", kPillar, {{0.6f, -1, 0}, {0.6f, 1, 0}, 0.3f}}),
-    [](const testing::TestParamInfo<CapsuleCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CapsuleCase>& tested) { return tested.param.name; });
 
 TEST(PhysicsPenetration, SphereInsideABoxLeavesThroughTheNearestFace) {
     const std::optional<Penetration> p =

@@ -74,8 +74,9 @@ public:
     // until the next Step.
     std::span<const PairEvent> Events() const { return events_; }
 
-    // The nearest enabled solid collider in the mask that the ray enters within maxDistance.
-    // Colliders containing the origin are not hit. Ties go to the lower collider index.
+    // The nearest enabled solid collider in the mask that the ray enters within maxDistance
+    // (which may be infinite). Colliders containing the origin are not hit. Ties go to the lower
+    // collider index.
     std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   std::uint32_t layerMask) const;
 
@@ -126,7 +127,7 @@ private:
     void ConsiderPair(std::uint32_t first, std::uint32_t second);
     void ReportEvents();
 
-    bool Queryable(const Collider& collider, std::uint32_t layerMask) const;
+    static bool Queryable(const Collider& collider, std::uint32_t layerMask);
     template <class OnCollider>
     void ForEachSolidNear(const Aabb& area, std::uint32_t layerMask, OnCollider&& onCollider) const;
     template <class Query>

@@ -34,7 +34,7 @@ void Translate(Capsule& capsule, glm::vec3 offset) {
 
 }  // namespace
 
-bool CollisionWorld::Queryable(const Collider& collider, std::uint32_t layerMask) const {
+bool CollisionWorld::Queryable(const Collider& collider, std::uint32_t layerMask) {
     return collider.alive && collider.enabled && collider.shapeValid && !collider.isTrigger &&
            (collider.layerBit & layerMask) != 0;
 }
@@ -58,7 +58,8 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
                                               float maxDistance, std::uint32_t layerMask) const {
     const float length = glm::length(direction);
     if (!Finite(origin) || !std::isfinite(length) || length <= 0.0f || std::isnan(maxDistance)) {
-        Log::Error("physics: Raycast needs a finite origin and a non-zero direction; no hit");
+        Log::Error(
+            "physics: Raycast needs a finite origin, a non-zero direction and a distance; no hit");
         return std::nullopt;
     }
     if (maxDistance <= 0.0f) return std::nullopt;
