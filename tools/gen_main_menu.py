@@ -157,7 +157,7 @@ def steps(glow_on_second):
     """The two steps of the play flow, diver then weapon, with the highlight of this panel's."""
     glow_x = 200 if glow_on_second else 0
     return obj("Steps", [top_left((118, 96), (380, 44))], [
-        image("Glow", top_left((glow_x - 6, -6), (192, 56)), FLAT, "#5ff2e0", active=False,
+        image("Glow", top_left((glow_x - 6, -6), (192, 56)), FLAT, GOLD, active=False,
               touches=False),
         obj("Diver", [top_left((0, 0), (180, 44)), comp("Image", sprite=FLAT, color=STEEL,
                                                        raycastTarget=False)],
@@ -274,7 +274,7 @@ MODES = [
     ("FreeDive", "FREE DIVE", "distance",
      "Swim the open reef at your own pace. No clock, no goal."),
     ("TreasureHunt", "TREASURE HUNT", "coin",
-     "30 levels: follow the checkpoints to the chest before time and air run out."),
+     "30 levels: follow the checkpoints to the chest against the clock."),
     ("Hunting", "HUNTING", "fire",
      "12 levels: pick a weapon and take on the creatures of the deep."),
 ]
@@ -443,8 +443,8 @@ def spotlight(name):
 
 def showcase():
     places = [obj(f"Place{i:02d}", position=place_position(i), children=[
-        mesh("Marker", "Ring", position=[0, FEET + 0.01, 0], scale=[1.1, 1, 1.1],
-             color="#2ec4b655")]) for i in range(12)]
+        mesh("Marker", "Ring", position=[0, FEET + 0.01, 0], scale=[1.0, 1, 1.0],
+             color="#1e5566")]) for i in range(12)]
     # Every diver faces the camera; the walk moves them and never turns them.
     divers = [obj(f"Diver{i:02d}", position=place_position(i), rotation=[0, 180, 0], children=[
         mesh("Model", "Diver", i),
@@ -462,9 +462,9 @@ def showcase():
 
 
 def weapon_stand():
-    guns = [mesh(name, kind, position=[0, 0, 0], rotation=[0, 90, 0], scale=[1.3, 1.3, 1.3],
+    guns = [mesh(name, kind, position=[0, 0, 0], rotation=[0, 90, 0], scale=[1.6, 1.6, 1.6],
                  active=False) for name, kind, _ in WEAPONS]
-    return obj("WeaponStand", [comp("BusRotation", rotSpeed=60)], guns, position=[0.55, 0.25, 0.4])
+    return obj("WeaponStand", [comp("BusRotation", rotSpeed=60)], guns, position=[0.5, 0.3, 0.3])
 
 
 def reef():
@@ -562,7 +562,7 @@ def scene():
         obj("MainCamera", [comp("Camera", fieldOfView=60, nearClip=0.1, farClip=150,
                                 clearColor="#0a3d62", fogEnabled=True, fogColor="#0e4d75",
                                 fogDensity=0.035)],
-            position=[0, 0.75, -1.9], rotation=[9, 0, 0]),
+            position=[0, 0.8, -1.9], rotation=[13, 0, 0]),
         obj("Sun", [comp("Light", color="#fff4e0", intensity=1.1, ambient="#3f6482")],
             rotation=[58, -30, 0]),
         reef(),

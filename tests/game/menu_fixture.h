@@ -46,7 +46,9 @@ inline std::string Joined(const std::vector<std::string>& parts) {
     return out;
 }
 
-inline bool IsShown(const ObjectRef& ref) { return ref && ref->activeSelf(); }
+inline bool IsShown(const ObjectRef& ref) {
+    return ref && ref->activeSelf();
+}
 
 // The indexes of the entries of `list` whose objects are active, as "0 3 5".
 inline std::string ActiveEntries(const std::vector<ObjectRef>& list) {
@@ -88,8 +90,8 @@ public:
     std::vector<std::string> FrontCalls(std::string_view front = {}) const {
         std::vector<std::string> fronts;
         for (const std::string& c : h_.rt().services().calls().Texts()) {
-            for (std::string_view prefix : {"Ads_Manager.", "MyAdmobAds_Manager.",
-                                            "MyFaceBookAdMannager.", "MyAnalaytic."}) {
+            for (std::string_view prefix :
+                 {"Ads_Manager.", "MyAdmobAds_Manager.", "MyFaceBookAdMannager.", "MyAnalaytic."}) {
                 if (!front.empty() && prefix.substr(0, prefix.size() - 1) != front) continue;
                 if (c.rfind(prefix, 0) == 0) fronts.push_back(c);
             }
@@ -135,6 +137,13 @@ public:
     }
     // Lets the video service load its placements (2 s after the front starts it).
     void WaitForVideo() { h.Seconds(2.5); }
+    // Closes the interstitial on screen, as the player would (every mode choice shows one).
+    void CloseInterstitial() {
+        const AdvertScreen& screen = h.rt().services().screen();
+        if (screen.Shows(AdvertSource::NetworkA)) h.Do("net-a close");
+        if (screen.Shows(AdvertSource::NetworkB)) h.Do("net-b close");
+    }
+    bool VideoShowing() { return h.rt().services().screen().Shows(AdvertSource::RewardedVideo); }
 
     Harness h;
     MenuView view;

@@ -63,13 +63,13 @@ TEST_F(Navigation, QuitDialogAsksForAnInterstitialThatTheNoAnswerShows) {
     PressOp("ExitBtnFunction");
     EXPECT_EQ(view.ShownPanels(), "Quit");
     EXPECT_EQ(view.FlagsOn(), "ExitPannel");
-    EXPECT_EQ(view.FrontCalls(), (std::vector<std::string>{
-                                     "MyFaceBookAdMannager.ShowFacebookBannerFunction",
-                                     "MyFaceBookAdMannager.RequestFacebookInterstitial"}));
+    EXPECT_EQ(view.FrontCalls(),
+              (std::vector<std::string>{"MyFaceBookAdMannager.ShowFacebookBannerFunction",
+                                        "MyFaceBookAdMannager.RequestFacebookInterstitial"}));
     h.Seconds(1.5);  // the interstitial has loaded
     PressOp("BackForAllBtn", 0);
     EXPECT_EQ(view.ShownPanels(), "Home");
-    EXPECT_TRUE(h.rt().services().screen().showing()) << "the loaded interstitial shows";
+    EXPECT_TRUE(h.rt().services().screen().Shows(AdvertSource::NetworkB)) << "the loaded one";
     EXPECT_FALSE(h.rt().quitRequested());
 }
 
@@ -122,27 +122,37 @@ const char* const kShow = "MyFaceBookAdMannager.ShowFacebookBannerFunction";
 INSTANTIATE_TEST_SUITE_P(
     Menu, BackSteps,
     ::testing::Values(
-        BackCase{0, [](MenuTest& t) { t.PressOp("ExitBtnFunction"); }, "Home", "MainMenuPannel",
+        BackCase{0,
+                 [](MenuTest& t) { t.PressOp("ExitBtnFunction"); },
+                 "Home",
+                 "MainMenuPannel",
                  {kHide, "MyFaceBookAdMannager.ShowFacebookInterstitial"}},
-        BackCase{1, [](MenuTest& t) { t.PressOp("SettingBtnFunction"); }, "Home",
-                 "MainMenuPannel", {kHide}},
-        BackCase{2, [](MenuTest& t) { t.PressOp("PlayBtnFunction"); }, "Home", "MainMenuPannel",
-                 {}},
+        BackCase{1,
+                 [](MenuTest& t) { t.PressOp("SettingBtnFunction"); },
+                 "Home",
+                 "MainMenuPannel",
+                 {kHide}},
+        BackCase{
+            2, [](MenuTest& t) { t.PressOp("PlayBtnFunction"); }, "Home", "MainMenuPannel", {}},
         BackCase{3, [](MenuTest& t) { t.ToModeChoice(); }, "Home", "MainMenuPannel", {kHide}},
         BackCase{4,
                  [](MenuTest& t) {
                      t.ToModeChoice();
                      t.PressOp("LevelModeBtn", 1);
                  },
-                 "ModeChoice", "ModeLevelPannel", {}},
-        BackCase{6, [](MenuTest& t) { t.ToWeaponShop(); }, "ModeChoice", "ModeLevelPannel",
-                 {kShow}},
+                 "ModeChoice",
+                 "ModeLevelPannel",
+                 {}},
+        BackCase{
+            6, [](MenuTest& t) { t.ToWeaponShop(); }, "ModeChoice", "ModeLevelPannel", {kShow}},
         BackCase{7,
                  [](MenuTest& t) {
                      t.ToWeaponShop();
                      t.PressOp("SelectGunBtnFunction");
                  },
-                 "WeaponShop", "WepeonStorePannel", {kHide}}),
+                 "WeaponShop",
+                 "WepeonStorePannel",
+                 {kHide}}),
     [](const auto& info) { return "Back" + std::to_string(info.param.number); });
 
 TEST_F(Navigation, BackFromTheCharacterShopSwitchesOffEveryCharacterShown) {
