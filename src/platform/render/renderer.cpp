@@ -70,14 +70,15 @@ void Renderer::Draw(Runtime& runtime, int width, int height) {
 
     if (camera != nullptr) {
         const FrameView view = MakeFrameView(*camera, Light::Active(), size.x / size.y, now);
+        const gl::PassStats opaque = d.world.DrawOpaque(view);
+        stats.glErrors += d.Check("the opaque models");
         d.backdrop.Draw(view);
-        ++stats.drawCalls;
         stats.glErrors += d.Check("the backdrop");
-        const gl::PassStats world = d.world.Draw(view);
-        stats.drawCalls += world.drawCalls;
-        stats.instances = world.instances;
-        stats.culled = world.culled;
-        stats.glErrors += d.Check("the 3D view");
+        const gl::PassStats blended = d.world.DrawBlended(view);
+        stats.glErrors += d.Check("the see-through models and water");
+        stats.drawCalls += opaque.drawCalls + 1 + blended.drawCalls;
+        stats.instances = opaque.instances + blended.instances;
+        stats.culled = opaque.culled;
     }
 
     d.ui.Clear();
@@ -95,6 +96,10 @@ void Renderer::Draw(Runtime& runtime, int width, int height) {
     stats.glErrors += gl::DrainErrors("the UI");
     totalGlErrors_ += stats.glErrors;
     last_ = stats;
+}
+
+void Renderer::Finish() {
+    glFinish();
 }
 
 void Renderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

@@ -1,6 +1,6 @@
 // The GLES 3.0 renderer: draws one frame of a runtime into the current GL context's framebuffer.
-// Order: the active camera's backdrop (sky or depths), its view of every running MeshRenderer
-// with the scene's light and fog (render/gl/world_pass.h), then the UI (render/ui_painter.h),
+// Order: the active camera's view of every running MeshRenderer with the scene's light and fog
+// (render/gl/world_pass.h) around its backdrop (sky or depths), then the UI (render/ui_painter.h),
 // the advert banners and a full-screen advert over everything (render/advert_overlay.h).
 // Without an active camera only the UI shows, over black.
 //
@@ -47,6 +47,8 @@ public:
     // The UI of the last frame, as drawn.
     const UiDrawList& uiDrawList() const;
 
+    // Waits until everything drawn so far is in the framebuffer (for timing).
+    static void Finish();
     // The framebuffer's pixels: RGBA, rows from the top, alpha made opaque. Call before swapping.
     static void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba);
 

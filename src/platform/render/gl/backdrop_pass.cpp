@@ -17,7 +17,9 @@ bool BackdropPass::Init() {
 }
 
 void BackdropPass::Draw(const FrameView& v) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, after the opaque models: only the pixels they left empty are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -37,6 +39,8 @@ void BackdropPass::Draw(const FrameView& v) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace deepreef::gl

@@ -1,4 +1,5 @@
-// What lies behind every model: a full-screen sky above water, the depths below it.
+// What lies behind every model: a full-screen sky above water, the depths below it, drawn at
+// the far plane after the opaque models so that it shades only what they leave uncovered.
 #pragma once
 
 #include "platform/render/frame_view.h"

@@ -40,7 +40,7 @@ GpuMesh Upload(const mesh::MeshData& data) {
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    for (GLuint k = 0; k < 5; ++k) {
+    for (GLuint k = 0; k < 8; ++k) {
         glEnableVertexAttribArray(kModel0 + k);
         glVertexAttribDivisor(kModel0 + k, 1);
     }
@@ -74,6 +74,11 @@ void MeshCache::BindInstances(std::size_t firstInstance) {
         glVertexAttribPointer(
             kModel0 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
             reinterpret_cast<void*>(base + offsetof(InstanceData, model) + k * sizeof(vec4)));
+    }
+    for (GLuint k = 0; k < 3; ++k) {
+        glVertexAttribPointer(kNormal0 + k, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, normalMatrix) +
+                                                      k * sizeof(vec4)));
     }
     glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));

@@ -26,12 +26,16 @@ enum Attribute : GLuint {
     kPosition = 0,
     kNormal = 1,
     kColor = 2,
-    kModel0 = 3,  // 3..6: the model matrix's columns
-    kTint = 7,
+    kModel0 = 3,   // 3..6: the model matrix's columns
+    kNormal0 = 7,  // 7..9: the normal matrix's columns (xyz)
+    kTint = 10,
 };
 
 struct InstanceData {
     glm::mat4 model;
+    // The inverse transpose of the model's upper 3x3, worked out once per model rather than
+    // once per vertex; the columns padded to vec4.
+    vec4 normalMatrix[3];
     vec4 tint;
 };
 

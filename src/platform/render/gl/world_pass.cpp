@@ -19,6 +19,11 @@ float MaxScale(const glm::mat4& m) {
                                glm::dot(vec3(m[2]), vec3(m[2]))}));
 }
 
+InstanceData Instance(const glm::mat4& model, vec4 tint) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    return {model, {vec4(normal[0], 0), vec4(normal[1], 0), vec4(normal[2], 0)}, tint};
+}
+
 }  // namespace
 
 WorldPass::~WorldPass() {
@@ -57,7 +62,7 @@ void WorldPass::Gather(const FrameView& view, PassStats& stats) {
                                                                     : Layer::Opaque;
         items_.push_back({layer, MeshCache::Key(r->mesh, r->variant), &mesh,
                           static_cast<std::uint32_t>(gathered_.size())});
-        gathered_.push_back({model, vec4(r->color.r, r->color.g, r->color.b, r->color.a)});
+        gathered_.push_back(Instance(model, vec4(r->color.r, r->color.g, r->color.b, r->color.a)));
     }
 }
 
@@ -69,7 +74,7 @@ void WorldPass::AddSea(const FrameView& view) {
         glm::scale(glm::translate(glm::mat4(1), vec3(view.eye.x, view.waterLevel, view.eye.z)),
                    vec3(spread, 1, spread));
     items_.push_back({Layer::Water, 0, &mesh, static_cast<std::uint32_t>(gathered_.size())});
-    gathered_.push_back({model, vec4(1)});
+    gathered_.push_back(Instance(model, vec4(1)));
 }
 
 void WorldPass::Upload() {
@@ -124,12 +129,11 @@ void WorldPass::DrawLayer(Layer layer, PassStats& stats) {
     glBindVertexArray(0);
 }
 
-PassStats WorldPass::Draw(const FrameView& view) {
+PassStats WorldPass::DrawOpaque(const FrameView& view) {
     PassStats stats;
     Gather(view, stats);
     if (view.seaSurface) AddSea(view);
     Upload();
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -141,16 +145,26 @@ PassStats WorldPass::Draw(const FrameView& view) {
     glDisable(GL_BLEND);
     SetSceneUniforms(world_, view);
     DrawLayer(Layer::Opaque, stats);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    return stats;
+}
 
+PassStats WorldPass::DrawBlended(const FrameView& view) {
+    PassStats stats;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    SetSceneUniforms(world_, view);
     DrawLayer(Layer::SeeThrough, stats);
     // Water is seen from both sides.
     glDisable(GL_CULL_FACE);
     SetSceneUniforms(water_, view);
     DrawLayer(Layer::Water, stats);
-
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

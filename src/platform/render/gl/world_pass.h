@@ -1,7 +1,7 @@
 // The 3D view: every running MeshRenderer inside the camera's frustum, grouped by model so that
-// each kind and variant is one instanced draw; opaque models first, then see-through ones (a
-// tint alpha below 1) and water surfaces blended on top; and the camera's endless sea when it
-// asks for one. Buffers are kept between frames.
+// each kind and variant is one instanced draw; opaque models first, then (once the backdrop has
+// filled the rest) see-through ones (a tint alpha below 1) and water surfaces blended on top,
+// with the camera's endless sea when it asks for one. Buffers are kept between frames.
 #pragma once
 
 #include <vector>
@@ -26,7 +26,10 @@ public:
     WorldPass& operator=(const WorldPass&) = delete;
 
     bool Init();
-    PassStats Draw(const FrameView& view);
+    // Gathers and uploads the frame's models, then draws the opaque ones (depth written).
+    PassStats DrawOpaque(const FrameView& view);
+    // The see-through models and the water over what is drawn; after the backdrop.
+    PassStats DrawBlended(const FrameView& view);
     std::size_t cachedMeshes() const { return meshes_.size(); }
 
 private:

@@ -1,0 +1,153 @@
+// Drawing a hunting-sized scene through the real renderer, off screen at 1280x720: the reef
+// (seabed, rocks, coral, kelp), 500 creatures of five kinds swimming, the under-water look and a
+// HUD. Reports the median frame time (draw and finish), draw calls per frame and heap
+// allocations per frame. Needs SDL_VIDEODRIVER=offscreen (or a display); skipped without GL.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "core/game_types.h"
+#include "platform/app/gl_window.h"
+#include "platform/content/content_library.h"
+#include "platform/device/screen.h"
+#include "platform/loop/log.h"
+#include "platform/loop/runtime.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/transform.h"
+
+namespace deepreef::bench {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kCreatures = 500;
+
+std::string HuntingSceneText() {
+    std::string objects = R"(
+        {"name": "Cam", "position": [0, 6, -30], "rotation": [8, 0, 0], "components": [{"type": "Camera",
+          "underwater": true, "seaSurface": true, "waterLevel": 30, "fogColor": [0.05, 0.33, 0.4], "fogDensity": 0.02}]},
+        {"name": "Sun", "rotation": [60, 25, 0], "components": [{"type": "Light"}]},
+        {"name": "Seabed", "components": [{"type": "MeshRenderer", "mesh": "Seabed", "variant": 3}]})";
+    const char* scenery[] = {"Rock", "Coral", "Kelp"};
+    for (int i = 0; i < 30; ++i) {
+        objects += R"(, {"name": "S)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string((i % 10) * 8 - 40) + ", 0, " + std::to_string((i / 10) * 15 + 5) +
+                   R"(], "components": [{"type": "MeshRenderer", "mesh": ")" + scenery[i % 3] +
+                   R"(", "variant": )" + std::to_string(i) + "}]}";
+    }
+    const char* kinds[] = {"Shark", "BigShark", "Dolphin", "Orca", "HumpbackWhale"};
+    for (int i = 0; i < kCreatures; ++i) {
+        const int x = (i * 37) % 120 - 60, y = 2 + (i * 13) % 20, z = (i * 53) % 140 - 10;
+        objects += R"(, {"name": "Fish)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) +
+                   R"(], "rotation": [0, )" + std::to_string((i * 71) % 360) +
+                   R"(, 0], "components": [{"type": "MeshRenderer", "mesh": ")" + kinds[i % 5] +
+                   R"("}]})";
+    }
+    objects += R"(, {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Air", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+           "anchoredPosition": [20, 20], "sizeDelta": [300, 28]}, {"type": "Image", "sprite": "bar_fill", "color": "#30e0a0",
+           "fillMethod": "Horizontal", "fillAmount": 0.7}]},
+        {"name": "Kills", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+           "anchoredPosition": [-20, 20], "sizeDelta": [300, 50]}, {"type": "Text", "text": "Creatures left: 25", "fontSize": 32}]},
+        {"name": "Fire", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+           "anchoredPosition": [-30, -30], "sizeDelta": [120, 120]}, {"type": "Image", "sprite": "fire"}, {"type": "TouchKeyButton"}]},
+        {"name": "Stick", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0.4, 1],
+           "sizeDelta": [0, 0]}, {"type": "TouchStick"}]}]})";
+    return R"({"objects": [)" + objects + "]}";
+}
+
+class TextScene : public SceneSource {
+public:
+    TextScene(ContentLibrary& library, std::string text)
+        : library_(library), text_(std::move(text)) {}
+    bool BuildScene(std::string_view name, SceneManager&,
+                    std::vector<SceneObject*>& roots) override {
+        std::vector<std::string> errors;
+        const bool ok = library_.BuildFromText("Hunting500.json", text_, roots, errors);
+        for (const std::string& e : errors) Log::Error(e);
+        return ok;
+    }
+
+private:
+    ContentLibrary& library_;
+    std::string text_;
+};
+
+void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
+    RegisterGameTypes();
+    Log::SetStderrEnabled(false);
+    GlWindow window;
+    WindowOptions wo;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.hidden = true;
+    wo.resizable = false;
+    wo.vsync = false;
+    if (!window.Open(wo)) {
+        state.SkipWithError("no OpenGL ES 3.0 context (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    RuntimeOptions ro;
+    ro.memoryStore = true;
+    ro.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
+    Runtime runtime(ro);
+    TextScene source(runtime.content(), HuntingSceneText());
+    runtime.scenes().SetSceneSource(&source);
+    if (!runtime.scenes().LoadSceneNow("Hunting500")) {
+        state.SkipWithError("the bench scene does not load");
+        return;
+    }
+    Screen::Resize(kWidth, kHeight, ScreenOrientation::LandscapeLeft);
+    Renderer renderer;
+    if (!renderer.Init()) {
+        state.SkipWithError("the renderer does not start");
+        return;
+    }
+    std::vector<Transform*> swimmers;
+    for (MeshRenderer* r : MeshRenderer::Running()) {
+        if (r->object().name().rfind("Fish", 0) == 0) swimmers.push_back(&r->transform());
+    }
+    // Warm up: models built, buffers grown.
+    for (int i = 0; i < 3; ++i) renderer.Draw(runtime, kWidth, kHeight);
+    std::vector<double> frames;
+    frames.reserve(4096);
+    const std::uint64_t allocsBefore = AllocationCount();
+    long drawn = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < swimmers.size(); ++i) {
+            swimmers[i]->SetPosition(swimmers[i]->position() + swimmers[i]->forward() * 0.05f);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Draw(runtime, kWidth, kHeight);
+        Renderer::Finish();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (frames.size() < frames.capacity()) frames.push_back(seconds);
+        ++drawn;
+    }
+    std::sort(frames.begin(), frames.end());
+    const RenderStats& s = renderer.lastFrame();
+    state.counters["median_ms"] = frames.empty() ? 0 : 1000 * frames[frames.size() / 2];
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["models_drawn"] = s.instances;
+    state.counters["models_culled"] = s.culled;
+    state.counters["gl_errors"] = renderer.totalGlErrors();
+    state.counters["allocs"] = drawn > 0 ? static_cast<double>(AllocationCount() - allocsBefore) /
+                                               static_cast<double>(drawn)
+                                         : 0;
+}
+BENCHMARK(BM_DrawHuntingScene500Creatures)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+}  // namespace
+}  // namespace deepreef::bench
