@@ -69,7 +69,8 @@ TEST_F(RenderScene, FogFadesDistantModelsIntoTheFogColour) {
     LoadSceneText(R"({"objects": [
         {"name": "Cam", "components": [{"type": "Camera", "fogColor": [0.2, 0.6, 0.3], "fogDensity": 0.04, "farClip": 500}]},
         {"name": "Near", "position": [-3, 0, 8], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#ff2020ff"}]},
-        {"name": "Far", "position": [60, 0, 160], "scale": [40, 40, 40], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#ff2020ff"}]}]})");
+        {"name": "Far", "position": [60, 0, 160], "scale": [40, 40, 40], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#ff2020ff"}]},
+        {"name": "Lost", "position": [0, 0, 400], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#ff2020ff"}]}]})");
     Frames(1);
     const Picture p = Render("fog");
     const glm::ivec4 nearPx = p.At(kWidth / 2 - 70, kHeight / 2);
@@ -77,6 +78,9 @@ TEST_F(RenderScene, FogFadesDistantModelsIntoTheFogColour) {
     EXPECT_GT(nearPx.x, nearPx.y) << "a near model keeps its colour";
     EXPECT_TRUE(NearColor(farPx, {51, 153, 77}, 12))
         << "a far one is lost in the fog: " << farPx.x << " " << farPx.y << " " << farPx.z;
+    EXPECT_EQ(renderer().lastFrame().instances, 2);
+    EXPECT_EQ(renderer().lastFrame().culled, 1)
+        << "one so deep in the fog that nothing of it shows is not drawn";
 }
 
 TEST_F(RenderScene, UnderWaterTheDepthsReplaceTheSkyAndTheSurfaceShowsFromBelow) {

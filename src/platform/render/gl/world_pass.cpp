@@ -1,6 +1,7 @@
 #include "platform/render/gl/world_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -48,12 +49,16 @@ void WorldPass::Gather(const FrameView& view, PassStats& stats) {
     items_.clear();
     gathered_.clear();
     const std::array<vec4, 6> frustum = FrustumPlanes(view.viewProjection);
+    // Past this distance the fog leaves less than one level of 255 of a model's own colour.
+    const float fogReach = view.fogDensity > 0 ? std::log(255.0f) / view.fogDensity : 1e30f;
     for (const MeshRenderer* r : MeshRenderer::Running()) {
         if (!r->visible) continue;
         const GpuMesh& mesh = meshes_.Get(r->mesh, r->variant);
         const glm::mat4& model = r->transform().localToWorld();
         const vec3 centre = vec3(model * vec4(mesh.boundsCentre, 1));
-        if (!SphereInFrustum(frustum, centre, mesh.boundsRadius * MaxScale(model))) {
+        const float radius = mesh.boundsRadius * MaxScale(model);
+        if (!SphereInFrustum(frustum, centre, radius) ||
+            glm::distance(centre, view.eye) - radius > fogReach) {
             ++stats.culled;
             continue;
         }

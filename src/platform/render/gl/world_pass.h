@@ -1,7 +1,8 @@
-// The 3D view: every running MeshRenderer inside the camera's frustum, grouped by model so that
-// each kind and variant is one instanced draw; opaque models first, then (once the backdrop has
-// filled the rest) see-through ones (a tint alpha below 1) and water surfaces blended on top,
-// with the camera's endless sea when it asks for one. Buffers are kept between frames.
+// The 3D view: every running MeshRenderer inside the camera's frustum and not lost in its fog,
+// grouped by model so that each kind and variant is one instanced draw; opaque models first,
+// then (once the backdrop has filled the rest) see-through ones (a tint alpha below 1) and water
+// surfaces blended on top, with the camera's endless sea when it asks for one. Buffers are kept
+// between frames.
 #pragma once
 
 #include <vector>
