@@ -26,18 +26,14 @@ namespace panel = menu::panel;
 constexpr std::array<std::string_view, 4> kLinkSettings = {"links.gameOne", "links.gameTwo",
                                                            "links.developer", "links.privacy"};
 
-// Logs a list whose length the operations cannot work with, and each entry that names nothing.
-template <class R>
-void CheckList(const SceneObject& owner, std::string_view field, const std::vector<R>& list,
-               std::size_t want, bool atLeast) {
-    const std::string where = "MainMenuMannager on " + owner.Path() + ": " + std::string(field);
-    if (atLeast ? list.size() < want : list.size() != want) {
-        Log::Error(where + " has " + std::to_string(list.size()) + " entries; the menu needs " +
-                   (atLeast ? "at least " : "") + std::to_string(want));
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) Log::Error(where + " entry " + std::to_string(i) + " refers to nothing");
-    }
+// Logs a list of another length than the menu needs (shorter only, when `atLeast`). The
+// loader has already made sure that every entry refers to something.
+void CheckLength(const SceneObject& owner, std::string_view field, std::size_t length,
+                 std::size_t want, bool atLeast = false) {
+    if (atLeast ? length >= want : length == want) return;
+    Log::Error("MainMenuMannager on " + owner.Path() + ": " + std::string(field) + " has " +
+               std::to_string(length) + " entries; the menu needs " + (atLeast ? "at least " : "") +
+               std::to_string(want));
 }
 
 }  // namespace
@@ -116,16 +112,14 @@ void MainMenuMannager::Reflect(TypeBuilder<MainMenuMannager>& t) {
 
 void MainMenuMannager::OnCreate() {
     const SceneObject& self = object();
-    CheckList(self, "BikeArray", BikeArray, 1, true);
-    CheckList(self, "MyCharcter", MyCharcter, kCharacterCount, false);
-    CheckList(self, "MyWaypoints", MyWaypoints, kCharacterCount, false);
-    CheckList(self, "MyGuns", MyGuns, kWeaponCount, false);
-    CheckList(self, "MyGunBtns", MyGunBtns, kWeaponCount, false);
-    CheckList(self, "TotalCoins", TotalCoins, 2, true);
-    CheckList(self, "Locked", Locked, lvlbtn.size(), false);
-    CheckList(self, "lvlbtn", lvlbtn, 0, true);
-    CheckList(self, "ShootingLocked", ShootingLocked, Shootinglvlbtn.size(), false);
-    CheckList(self, "Shootinglvlbtn", Shootinglvlbtn, 0, true);
+    CheckLength(self, "BikeArray", BikeArray.size(), 1, true);
+    CheckLength(self, "MyCharcter", MyCharcter.size(), kCharacterCount);
+    CheckLength(self, "MyWaypoints", MyWaypoints.size(), kCharacterCount);
+    CheckLength(self, "MyGuns", MyGuns.size(), kWeaponCount);
+    CheckLength(self, "MyGunBtns", MyGunBtns.size(), kWeaponCount);
+    CheckLength(self, "TotalCoins", TotalCoins.size(), 2, true);
+    CheckLength(self, "Locked", Locked.size(), lvlbtn.size());
+    CheckLength(self, "ShootingLocked", ShootingLocked.size(), Shootinglvlbtn.size());
 }
 
 void MainMenuMannager::OnStart() {

@@ -26,7 +26,7 @@ public:
         h.SetStore(menu().MyGuns[3]->name(), 1);
         h.SetStore(TreasureLevelKey(6), 2);
         h.SetStore(HuntingLevelKey(9), 2);
-        h.SetStore("MyLevel", 13);     // free mode leaves it as it is
+        h.SetStore("MyLevel", 13);      // free mode leaves it as it is
         h.SetStore("FirstTimeAds", 1);  // the first-run interstitial has been shown before
     }
     void ToOffer() {

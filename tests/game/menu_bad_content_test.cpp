@@ -1,0 +1,82 @@
+// Menu content of the wrong shape (lists of the wrong length) and a store
+// holding out-of-range values: each problem is logged by name and the menu goes on.
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "core/progress_store.h"
+#include "menu/main_menu_mannager.h"
+#include "platform/reflect/field_type.h"
+#include "support/harness.h"
+
+namespace deepreef::testing {
+namespace {
+
+// A menu controller whose every reference is one widget object "W" (the lists hold it once),
+// except the lists given in `lists`; no service front is in the scene.
+std::string MenuScene(const std::map<std::string, std::string>& lists) {
+    std::string fields;
+    for (const FieldInfo& f : TypeOf<MainMenuMannager>().fields) {
+        if (!f.required) continue;
+        const auto given = lists.find(f.name);
+        const std::string value = given != lists.end()              ? given->second
+                                  : f.type->kind == FieldKind::List ? R"(["W"])"
+                                                                    : R"("W")";
+        fields += ", \"" + f.name + "\": " + value;
+    }
+    return R"({"objects": [
+        {"name": "W", "components": [{"type": "Slider"}, {"type": "Text"}, {"type": "Button"},
+                                     {"type": "AudioSource"}, {"type": "Animator"}]},
+        {"name": "Menu", "components": [{"type": "MainMenuMannager", "speed": 3)" +
+           fields + "}]}]}";
+}
+
+class BadMenuContent : public RuntimeFixture {};
+
+TEST_F(BadMenuContent, ListsOfTheWrongShapeAreLoggedByName) {
+    LogCapture log;
+    LoadSceneText(MenuScene(
+        {{"MyCharcter", R"(["W", "W"])"}, {"Locked", R"(["W", "W"])"}, {"ShootingLocked", "[]"}}));
+    for (const char* line : {
+             "MainMenuMannager on Menu: MyCharcter has 2 entries; the menu needs 12",
+             "MainMenuMannager on Menu: MyWaypoints has 1 entries; the menu needs 12",
+             "MainMenuMannager on Menu: MyGuns has 1 entries; the menu needs 6",
+             "MainMenuMannager on Menu: MyGunBtns has 1 entries; the menu needs 6",
+             "MainMenuMannager on Menu: TotalCoins has 1 entries; the menu needs at least 2",
+             "MainMenuMannager on Menu: Locked has 2 entries; the menu needs 1",
+             "MainMenuMannager on Menu: ShootingLocked has 0 entries; the menu needs 1",
+         }) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+    }
+}
+
+TEST_F(BadMenuContent, TheMenuGoesOnWithShortListsNoFrontsAndOutOfRangeValues) {
+    LoadSceneText(MenuScene({{"BikeArray", "[]"}, {"MyGuns", R"(["W"])"}}));
+    Frames(1);
+    MainMenuMannager* menu = MainMenuMannager::Instance.get();
+    ASSERT_NE(menu, nullptr);
+    ProgressStore::SetInt(keys::TotalCoins, 1000000);
+    ProgressStore::SetInt(keys::BikeValue, 7);  // a diver and a place the lists lack
+    ProgressStore::SetInt(keys::GunValue, 4);   // a weapon the list lacks
+    for (int i = 0; i < 3; ++i) {
+        menu->RightBtnFunction();
+        menu->LeftBtnFuntion();
+        menu->LeftBtnFuntion();
+    }
+    menu->BuyBtnFunction();
+    menu->BuyGunBtnFunction();
+    menu->ShowGunBtnFunction(-3);
+    menu->SelectGunBtnFunction();
+    menu->LevelLockSystem();
+    menu->ShootingLevelLockSystem();
+    menu->PlayBtnFunction();
+    menu->LevelModeBtn(2);
+    menu->BackForAllBtn(7);
+    menu->GetFreeCoinsBtn();
+    Frames(3);
+    EXPECT_EQ(ProgressStore::GetInt(keys::TotalCoins), 1000000) << "nothing was there to buy";
+    EXPECT_EQ(ProgressStore::GetInt(keys::GunNumber), 0) << "weapon -3 has no slot";
+}
+
+}  // namespace
+}  // namespace deepreef::testing
