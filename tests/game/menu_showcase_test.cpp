@@ -55,6 +55,17 @@ TEST_F(Showcase, ADiverStepsSpeedTimesTheSmoothedFrameAndLandsExactlyWhenNearer)
     EXPECT_EQ(Diver(0), place) << "and never passes it";
 }
 
+TEST_F(Showcase, AShortFrameAmongLongOnesStepsByTheSmoothedTimeNotItsOwn) {
+    h.Frames(8);  // every recent frame lasted 0.5 s
+    menu().speed = 2;
+    const vec3 place = Place(0);
+    PutDiver(0, place + vec3(0, 0, 3));
+    h.rt().RunFrame(0.1f);
+    const float smoothed = h.rt().clock().smoothDeltaTime();
+    ASSERT_GT(smoothed, 0.3f);
+    EXPECT_NEAR(3 - glm::distance(Diver(0), place), 2 * smoothed, 1e-4f);
+}
+
 TEST_F(Showcase, ABrowsingIndexOutsideTheRingFreezesEveryDiverUntilAValidOneReturns) {
     PutDiver(4, Place(4) + vec3(0, 0, 5));
     for (int frozen : {12, -1}) {

@@ -1,5 +1,6 @@
-// Menu content of the wrong shape (lists of the wrong length) and a store
-// holding out-of-range values: each problem is logged by name and the menu goes on.
+// The menu controller in hand-made scenes: start-up over an animator whose panel parameters all
+// start on, content of the wrong shape (lists of the wrong length) and a store holding
+// out-of-range values, where each problem is logged by name and the menu goes on.
 #include <map>
 
 #include <gtest/gtest.h>
@@ -7,14 +8,17 @@
 #include "core/progress_store.h"
 #include "menu/main_menu_mannager.h"
 #include "platform/reflect/field_type.h"
+#include "platform/scene/world.h"
 #include "support/harness.h"
 
 namespace deepreef::testing {
 namespace {
 
 // A menu controller whose every reference is one widget object "W" (the lists hold it once),
-// except the lists given in `lists`; no service front is in the scene.
-std::string MenuScene(const std::map<std::string, std::string>& lists) {
+// except the lists given in `lists`; W's animator has the fields `animator` (JSON). No service
+// front is in the scene.
+std::string MenuScene(const std::map<std::string, std::string>& lists,
+                      const std::string& animator = "") {
     std::string fields;
     for (const FieldInfo& f : TypeOf<MainMenuMannager>().fields) {
         if (!f.required) continue;
@@ -26,12 +30,35 @@ std::string MenuScene(const std::map<std::string, std::string>& lists) {
     }
     return R"({"objects": [
         {"name": "W", "components": [{"type": "Slider"}, {"type": "Text"}, {"type": "Button"},
-                                     {"type": "AudioSource"}, {"type": "Animator"}]},
+                                     {"type": "AudioSource"}, {"type": "Animator")" +
+           animator + R"(}]},
         {"name": "Menu", "components": [{"type": "MainMenuMannager", "speed": 3)" +
            fields + "}]}]}";
 }
 
 class BadMenuContent : public RuntimeFixture {};
+
+using HandMadeMenu = RuntimeFixture;
+
+TEST_F(HandMadeMenu, StartUpTurnsEveryPanelParameterOffButHome) {
+    const char* panels[] = {"MainMenuPannel",    "SettingPannel",       "ExitPannel",
+                            "LevelPannel",       "GetFreeCoinsPannel",  "ModeLevelPannel",
+                            "WepeonStorePannel", "ShootingLevelPannel", "HumanStorePannel"};
+    std::string parameters;
+    for (const char* p : panels) {
+        parameters += std::string(parameters.empty() ? "" : ", ") + R"({"name": ")" + p +
+                      R"(", "default": )" + (p == panels[0] ? "false" : "true") + "}";
+    }
+    LoadSceneText(MenuScene({}, R"(, "parameters": [)" + parameters + "]"));
+    const Animator* animator = World::Find("W")->GetComponent<Animator>();
+    ASSERT_EQ(animator->parameters.size(), 9u);
+    for (const AnimatorParameter& p : animator->parameters) {
+        ASSERT_EQ(p.defaultValue, p.name != panels[0]) << "the content's start value";
+    }
+    for (const char* p : panels) EXPECT_EQ(animator->GetBool(p), p == panels[0]) << p;
+    EXPECT_EQ(ProgressStore::GetInt(TreasureLevelKey(0)), 2);
+    EXPECT_EQ(ProgressStore::GetInt(HuntingLevelKey(0)), 2);
+}
 
 TEST_F(BadMenuContent, ListsOfTheWrongShapeAreLoggedByName) {
     LogCapture log;
