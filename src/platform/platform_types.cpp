@@ -4,6 +4,8 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device_script.h"
+#include "platform/kits/kit_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -46,6 +48,8 @@ void RegisterPlatformTypes() {
     r.Register<Camera>("Camera");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<Light>("Light");
+    RegisterPhysicsTypes();
+    RegisterKitTypes();
 }
 
 }  // namespace deepreef

@@ -7,6 +7,7 @@
 #include "platform/content/content_library.h"
 #include "platform/device/device.h"
 #include "platform/loop/log.h"
+#include "platform/physics/physics_scene.h"
 #include "platform/platform_types.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
@@ -30,6 +31,7 @@ Runtime::Runtime(RuntimeOptions options)
       prefs_(std::make_unique<PrefsStore>(StoreFile(options_))),
       content_(std::make_unique<ContentLibrary>(options_.contentDir, scenes_)),
       audio_(CreateAudioBackend(options_.headless)),
+      physics_(std::make_unique<PhysicsScene>()),
       previous_(g_current) {
     RegisterPlatformTypes();
     g_current = this;
@@ -71,10 +73,13 @@ void Runtime::RunFrame(float dt) {
     //     own thread while this waits), the video's finish, ad network B's callbacks.
     services_->DeliverDue(clock_.time());
 
-    // 2. Physics steps that are due, each running the physics-step callbacks.
+    // 2. Physics steps that are due, each running the physics-step callbacks, then moving the
+    //    collision world to the objects' transforms, stepping it and dispatching trigger
+    //    enter/stay/exit and contact start.
     for (int i = 0, n = clock_.TakeDuePhysicsSteps(); i < n; ++i) {
         clock_.BeginPhysicsStep();
         scenes_.RunPhase(Phase::PhysicsStep);
+        physics_->Step(clock_.time());
         clock_.EndPhysicsStep();
     }
 

@@ -22,6 +22,7 @@ class AudioBackend;
 class ContentLibrary;
 class DeviceState;
 class Services;
+class PhysicsScene;
 class Runtime;
 
 struct RuntimeOptions {
@@ -74,6 +75,7 @@ public:
     InputState& input() { return input_; }
     ScreenState& screen() { return screen_; }
     AudioBackend& audio() { return *audio_; }
+    PhysicsScene& physics() { return *physics_; }
     PrefsStore& prefs() { return *prefs_; }
     ContentLibrary& content() { return *content_; }
     DeviceState& device() { return *device_; }
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<PhysicsScene> physics_;  // outlives the scene graph's teardown
     InputState input_;
     ScreenState screen_;
     SceneManager scenes_;

@@ -1,0 +1,46 @@
+#include "platform/physics/collider.h"
+
+#include <string>
+
+#include "platform/loop/log.h"
+#include "platform/loop/runtime.h"
+#include "platform/physics/physics_scene.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/scene_object.h"
+
+namespace deepreef {
+
+RigidBody* Collider::attachedRigidBody() const {
+    for (const SceneObject* o = &object(); o != nullptr; o = o->parent()) {
+        RigidBody* body = o->GetComponent<RigidBody>();
+        if (body != nullptr && body->isActiveAndEnabled()) return body;
+    }
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    Runtime::Current().physics().Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (scene_ != nullptr) scene_->Unregister(*this);
+}
+
+vec3 Collider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
+
+vec3 Collider::WorldScale() const {
+    return glm::abs(transform().lossyScale());
+}
+
+void Collider::ReportBadField(const char* field, const char* problem) const {
+    Log::Error(object().Path() + ": " + type().name + "." + field + " " + problem);
+}
+
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+    t.field("isTrigger", &Collider::isTrigger);
+    t.field("center", &Collider::center);
+}
+
+}  // namespace deepreef
