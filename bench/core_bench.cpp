@@ -32,9 +32,8 @@ std::unique_ptr<Runtime> MakeRuntime() {
     RuntimeOptions o;
     o.memoryStore = true;
     o.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
-    auto rt = std::make_unique<Runtime>(o);
-    rt->scenes().LoadSceneNow("MainMenu");
-    return rt;
+    // No scene is loaded: objects the benchmark makes go to the (empty) current scene.
+    return std::make_unique<Runtime>(o);
 }
 
 // Runs frames, reporting heap allocations per frame once the scene has settled.
