@@ -4,12 +4,13 @@
 
 #include "platform/loop/log.h"
 
+#include "platform/render/driver_allocations.h"
+
 namespace deepreef {
 
 struct GlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool videoStarted = false;
     bool vsync = false;
 };
 
@@ -24,6 +25,7 @@ bool GlWindow::isOpen() const {
 
 bool GlWindow::Open(const WindowOptions& options) {
     Close();
+    const DriverAllocationsIgnored driverLoading;
     // Touches go to the game as touches; they must not also arrive as mouse clicks.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -31,7 +33,6 @@ bool GlWindow::Open(const WindowOptions& options) {
         Log::Error(std::string("window: cannot start the video system: ") + SDL_GetError());
         return false;
     }
-    impl_->videoStarted = true;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -80,7 +81,9 @@ bool GlWindow::Open(const WindowOptions& options) {
 void GlWindow::Close() {
     if (impl_->context != nullptr) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window != nullptr) SDL_DestroyWindow(impl_->window);
-    if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video system stays up for the rest of the process: quitting it unloads the GL driver,
+    // which then leaves behind allocations it only frees while loaded (the leak checker reports
+    // them), and a later window would load it all again.
     *impl_ = Impl{};
 }
 

@@ -1,9 +1,12 @@
 #include "platform/render/renderer.h"
 
+#include <optional>
+
 #include "platform/loop/log.h"
 #include "platform/loop/runtime.h"
 #include "platform/render/advert_overlay.h"
 #include "platform/render/camera.h"
+#include "platform/render/driver_allocations.h"
 #include "platform/render/frame_view.h"
 #include "platform/render/gl/backdrop_pass.h"
 #include "platform/render/gl/gl_api.h"
@@ -45,6 +48,7 @@ const UiDrawList& Renderer::uiDrawList() const {
 }
 
 bool Renderer::Init(const std::filesystem::path& fontFile) {
+    const DriverAllocationsIgnored driverStarting;
     impl_->font.Load(fontFile);
     impl_->atlas.Build(impl_->font, Sprite::All());
     impl_->banners.reserve(8);
@@ -56,6 +60,9 @@ bool Renderer::Init(const std::filesystem::path& fontFile) {
 }
 
 void Renderer::Draw(Runtime& runtime, int width, int height) {
+    // The driver starts its rasteriser threads with the first frame.
+    const std::optional<DriverAllocationsIgnored> driverStarting =
+        drawnFrames_++ == 0 ? std::make_optional<DriverAllocationsIgnored>() : std::nullopt;
     Impl& d = *impl_;
     RenderStats stats;
     const vec2 size(static_cast<float>(std::max(width, 1)),

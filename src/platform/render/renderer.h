@@ -57,6 +57,7 @@ private:
     std::unique_ptr<Impl> impl_;
     RenderStats last_;
     int totalGlErrors_ = 0;
+    long drawnFrames_ = 0;
 };
 
 }  // namespace deepreef
