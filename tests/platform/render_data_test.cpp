@@ -1,9 +1,9 @@
 // The drawing data: which camera is active, and models named in content.
 #include <gtest/gtest.h>
 
+#include "platform/content/content_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/content/content_library.h"
 #include "platform/scene/world.h"
 #include "support/harness.h"
 
@@ -45,7 +45,8 @@ TEST_F(RenderData, MeshRendererNamesItsModelByKind) {
     std::vector<SceneObject*> roots;
     std::vector<std::string> errors;
     EXPECT_FALSE(rt().content().BuildFromText(
-        "s.json", R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "Kraken"}]}]})",
+        "s.json",
+        R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "Kraken"}]}]})",
         roots, errors));
     EXPECT_EQ(errors.at(0), R"(s.json:A:MeshRenderer.mesh: no value named "Kraken")");
 }
