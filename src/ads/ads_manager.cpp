@@ -12,6 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/service_call_log.h"
+#include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef {
 namespace {
@@ -161,12 +162,14 @@ void Ads_Manager::GrantReward(int code) {
             ProgressStore::SetInt(
                 NextLevelKey(keys::TreasureLevelPrefix, ProgressStore::GetInt(keys::MyLevel)),
                 kLevelUnlocked);
-            // Controller call: CanvasMannager::Instance -> NextBtnFunction().
+            if (CanvasMannager* level = CanvasMannager::Instance.get()) level->NextBtnFunction();
             break;
         case 2:
             // Doubling is adding the balance to itself, which saturates.
             ProgressStore::AddInt(keys::TotalCoins, ProgressStore::GetInt(keys::TotalCoins));
-            // Controller call: CanvasMannager::Instance -> DoubleYourCoinBtn->SetActive(false).
+            if (CanvasMannager* level = CanvasMannager::Instance.get()) {
+                if (SceneObject* button = level->DoubleYourCoinBtn.get()) button->SetActive(false);
+            }
             break;
         case 3:
             ProgressStore::AddInt(keys::TotalCoins, kCoinGrant);
@@ -175,7 +178,7 @@ void Ads_Manager::GrantReward(int code) {
             }
             break;
         case 4:
-            // Controller call: CanvasMannager::Instance -> ExteraTimeFunction().
+            if (CanvasMannager* level = CanvasMannager::Instance.get()) level->ExteraTimeFunction();
             break;
         case 5:
             ProgressStore::SetInt(TreasureLevelKey(ProgressStore::GetInt(keys::UnlockLevelNumber)),

@@ -13,6 +13,18 @@
 #include "menu/my_music_mannager.h"
 #include "platform/headless/session.h"
 #include "platform/reflect/type_builder.h"
+#include "treasure_hunt/camera_manager.h"
+#include "treasure_hunt/canvas_mannager.h"
+#include "treasure_hunt/edge_climb_trigger_activate.h"
+#include "treasure_hunt/final_point.h"
+#include "treasure_hunt/my_arrow.h"
+#include "treasure_hunt/my_camera_script.h"
+#include "treasure_hunt/my_game_play_music_mannager.h"
+#include "treasure_hunt/my_scuba_tank.h"
+#include "treasure_hunt/next_point.h"
+#include "treasure_hunt/reveal_bindings.h"
+#include "treasure_hunt/timer.h"
+#include "treasure_hunt/vehicle_camera.h"
 
 namespace deepreef {
 namespace {
@@ -43,6 +55,18 @@ void RegisterGameTypes() {
     r.Register<MainMenuMannager>("MainMenuMannager");
     r.Register<BusRotation>("BusRotation");
     r.Register<MyMusicMannager>("MyMusicMannager");
+    r.Register<CanvasMannager>("CanvasMannager");
+    r.Register<Timer>("Timer");
+    r.Register<NextPoint>("NextPoint");
+    r.Register<FinalPoint>("FinalPoint");
+    r.Register<MyArrow>("MyArrow");
+    r.Register<MyScubaTank>("MyScubaTank");
+    r.Register<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate");
+    r.Register<VehicleCamera>("VehicleCamera");
+    r.Register<MyCameraScript>("MyCameraScript");
+    r.Register<CameraManager>("CameraManager");
+    r.Register<MyGamePlayMusicMannager>("MyGamePlayMusicMannager");
+    r.Register<RevealBindings>("RevealBindings");
     RegisterReportSection("play_state", PlayStateJson);
 }
 

@@ -1,0 +1,68 @@
+// A frame of a running treasure-hunt level (the whole frame: input, physics steps, the level's
+// logic, the swimmer, the cameras and the arrow), with the diver swimming circles under water
+// (so the air drains and the underwater effect runs) while the route's triggers wait, and its
+// heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "core/game_types.h"
+#include "core/play_state.h"
+#include "platform/headless/session.h"
+#include "platform/loop/log.h"
+#include "treasure_hunt/canvas_mannager.h"
+
+namespace deepreef::bench {
+namespace {
+
+HeadlessSession StartLevel(int level) {
+    RegisterGameTypes();
+    Log::SetStderrEnabled(false);
+    HeadlessOptions o;
+    o.scene = "GamePlay";
+    o.memoryStore = true;
+    o.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
+    o.storeValues = {{"LevelMode", 1}, {"MyLevel", level}, {"BikeNumber", 3}};
+    return HeadlessSession(o);
+}
+
+void BM_TreasureLevelFrame(benchmark::State& state) {
+    HeadlessSession session = StartLevel(static_cast<int>(state.range(0)));
+    if (!session.Boot()) {
+        state.SkipWithError(session.error().c_str());
+        return;
+    }
+    session.Command("press op:CanvasMannager.PlayBtnFunction");
+    session.Command("place Divers/Diver03 0 -10 -10");
+    session.RunFrames(5);
+    // Swim a wide circle under water for as long as the benchmark runs.
+    session.HoldStick({0.35f, 1.0f}, 1e9);
+    session.RunFrames(120);
+    const std::uint64_t before = AllocationCount();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        session.RunFrames(1);
+        // Keep the level running, with the air above the mark that brings out the tanks.
+        if (++frames % 2000 == 0) {
+            CanvasMannager::Instance->FuelValues = 1;
+            PlayState::minutes = 20;
+        }
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+    if (!PlayState::GameStart) state.SkipWithError("the level stopped running");
+}
+BENCHMARK(BM_TreasureLevelFrame)->Arg(5)->Arg(27)->Unit(benchmark::kMicrosecond);
+
+// Loading the scene again, as Restart and Next do (the prefabs are built already).
+void BM_TreasureSceneLoad(benchmark::State& state) {
+    HeadlessSession session = StartLevel(5);
+    if (!session.Boot()) {
+        state.SkipWithError(session.error().c_str());
+        return;
+    }
+    for (auto _ : state) session.runtime().scenes().LoadSceneNow("GamePlay");
+}
+BENCHMARK(BM_TreasureSceneLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace deepreef::bench

@@ -1,0 +1,308 @@
+#include "treasure_hunt/canvas_mannager.h"
+
+#include <cmath>
+
+#include "core/play_state.h"
+#include "core/progress_store.h"
+#include "platform/input/input_state.h"
+#include "platform/scene/world.h"
+#include "treasure_hunt/level_fronts.h"
+#include "treasure_hunt/level_table.h"
+#include "treasure_hunt/object_lists.h"
+#include "treasure_hunt/panel_parameters.h"
+
+namespace deepreef {
+namespace {
+
+using treasure_hunt::SetActive;
+
+constexpr std::string_view kName = "CanvasMannager";
+constexpr int kLevelMode = 1;
+constexpr int kFreeMode = 0;
+
+bool InLevelMode() {
+    return ProgressStore::GetInt(keys::LevelMode) == kLevelMode;
+}
+
+void SetText(const Ref<Text>& text, std::string_view value) {
+    if (Text* t = text.get()) t->SetText(value);
+}
+
+}  // namespace
+
+void CanvasMannager::Reflect(TypeBuilder<CanvasMannager>& t) {
+    t.required("GamePlayPannel", &CanvasMannager::GamePlayPannel);
+    t.required("PausePanel", &CanvasMannager::PausePanel);
+    t.required("CompletePanel", &CanvasMannager::CompletePanel);
+    t.required("GameFailPanel", &CanvasMannager::GameFailPanel);
+    t.required("InformationPannel", &CanvasMannager::InformationPannel);
+    t.field("PainFadePannel", &CanvasMannager::PainFadePannel);
+    t.field("LoadingPannel", &CanvasMannager::LoadingPannel);
+    t.field("MyLevels", &CanvasMannager::MyLevels);
+    t.field("MyPlayer", &CanvasMannager::MyPlayer);
+    t.field("MyPlayerIntailPos", &CanvasMannager::MyPlayerIntailPos);
+    t.field("MyMianCamera", &CanvasMannager::MyMianCamera);
+    t.field("MyInfOText", &CanvasMannager::MyInfOText);
+    t.field("PumpFuelObjects", &CanvasMannager::PumpFuelObjects);
+    t.field("FuelBar", &CanvasMannager::FuelBar);
+    t.field("MainFuelBar", &CanvasMannager::MainFuelBar);
+    t.field("FuelValues", &CanvasMannager::FuelValues);
+    t.field("TotalCoins", &CanvasMannager::TotalCoins);
+    t.field("MyDistance", &CanvasMannager::MyDistance);
+    t.field("TimmerIcon", &CanvasMannager::TimmerIcon);
+    t.field("DistanceIcon", &CanvasMannager::DistanceIcon);
+    t.field("MyPlayerArrow", &CanvasMannager::MyPlayerArrow);
+    t.field("MyMusicSlider", &CanvasMannager::MyMusicSlider);
+    t.field("MySoundSlider", &CanvasMannager::MySoundSlider);
+    t.field("MyAudioSource", &CanvasMannager::MyAudioSource);
+    t.field("DoubleYourCoinBtn", &CanvasMannager::DoubleYourCoinBtn);
+    t.field("ExteraTimmerBtn", &CanvasMannager::ExteraTimmerBtn);
+    t.field("SkipLevelBtn", &CanvasMannager::SkipLevelBtn);
+    t.required("MyCanvasAnimator", &CanvasMannager::MyCanvasAnimator);
+    t.op("PlayBtnFunction", &CanvasMannager::PlayBtnFunction);
+    t.op("PauseBtnFunction", &CanvasMannager::PauseBtnFunction);
+    t.op("ResumeBtnFunction", &CanvasMannager::ResumeBtnFunction);
+    t.op("GameoverFunction", &CanvasMannager::GameoverFunction);
+    t.op("GameClearFunction", &CanvasMannager::GameClearFunction);
+    t.op("NextBtnFunction", &CanvasMannager::NextBtnFunction);
+    t.op("RestartBtnFunction", &CanvasMannager::RestartBtnFunction);
+    t.op("HomeBtnFunction", &CanvasMannager::HomeBtnFunction);
+    t.op("SkipLevelBtnFunction", &CanvasMannager::SkipLevelBtnFunction);
+    t.op("DoubleYourCoinsBtnFunction", &CanvasMannager::DoubleYourCoinsBtnFunction);
+    t.op("ExteraTimeBtnFunction", &CanvasMannager::ExteraTimeBtnFunction);
+    t.op("ExteraTimeFunction", &CanvasMannager::ExteraTimeFunction);
+    t.op("SoundSliderBtnFuntion", &CanvasMannager::SoundSliderBtnFuntion);
+    t.op("MusicSliderBtnFunction", &CanvasMannager::MusicSliderBtnFunction);
+}
+
+// Creation runs before any start of the scene, so the text, the countdown and the route are in
+// place before the clock and the arrow first look at them.
+void CanvasMannager::OnCreate() {
+    const int mode = ProgressStore::GetInt(keys::LevelMode);
+    if (mode == kFreeMode) {
+        treasure_hunt::SendEvent("FreeMode");
+        SetText(MyInfOText, treasure_hunt::kFreeModeText);
+    }
+    if (mode != kLevelMode) return;
+    const int level = ProgressStore::GetInt(keys::MyLevel);
+    if (level >= 0 && level < treasure_hunt::kLevelCount) {
+        const treasure_hunt::TreasureLevel& row = treasure_hunt::kTreasureLevels[level];
+        SetText(MyInfOText, row.objective);
+        PlayState::minutes = static_cast<float>(row.minutes);
+        PlayState::seconds = treasure_hunt::kStartSeconds;
+    }
+    if (SceneObject* route =
+            treasure_hunt::EntryOrFirst(MyLevels, level, kName, "MyLevels", keys::MyLevel)) {
+        route->SetActive(true);
+    }
+    treasure_hunt::SendEvent("SimpleLevels", level);
+}
+
+void CanvasMannager::OnStart() {
+    Instance = this;
+    const int character = ProgressStore::GetInt(keys::BikeNumber);
+    if (SceneObject* diver =
+            treasure_hunt::EntryOrFirst(MyPlayer, character, kName, "MyPlayer", keys::BikeNumber)) {
+        if (const SceneObject* start = MyPlayerIntailPos.get()) {
+            diver->transform().SetPosition(start->transform().position());
+            diver->transform().SetRotation(start->transform().rotation());
+        }
+        diver->SetActive(true);
+    }
+    SetActive(MyMianCamera, true);
+    PlayState::GameStart = false;
+    ProgressStore::SetInt(keys::CheckWater, 0);
+    SetPanel(treasure_hunt::panel::Information, true);
+    SetPanel(treasure_hunt::panel::GamePlay, false);
+    SetPanel(treasure_hunt::panel::GameFail, false);
+    SetPanel(treasure_hunt::panel::GameComplete, false);
+    SetPanel(treasure_hunt::panel::Pause, false);
+    treasure_hunt::HideBanner();
+}
+
+void CanvasMannager::OnUpdate() {
+    if (Text* distance = MyDistance.get();
+        distance != nullptr && std::isfinite(PlayState::MyDistance)) {
+        distance->SetNumber(static_cast<long long>(std::floor(PlayState::MyDistance)));
+    }
+    if (Text* coins = TotalCoins.get()) coins->SetNumber(ProgressStore::GetInt(keys::TotalCoins));
+    if (!PlayState::GameStart) return;
+    RunAirSupply();
+}
+
+void CanvasMannager::RunAirSupply() {
+    Animator* airBar = MainFuelBar.get();
+    if (ProgressStore::GetInt(keys::TankFull) == 1) {
+        FuelValues = 1;
+        ProgressStore::SetInt(keys::TankFull, 0);
+        if (airBar != nullptr && airBar->GetBool(treasure_hunt::panel::LowAir)) {
+            airBar->SetBool(treasure_hunt::panel::LowAir, false);
+        }
+    }
+    // Holding the key repeats this every frame until the first scheduled pause clears GameStart.
+    if (Input::GetKey(VirtualKey::Pause)) {
+        SetActive(GamePlayPannel, false);
+        treasure_hunt::RequestInterstitial();
+        Invoke("PauseBtnFunction", kPauseKeyDelay);
+    }
+    if (ProgressStore::GetInt(keys::CheckWater) == 1) {
+        FuelValues -= kAirDrainPerFrame;
+        if (Image* bar = FuelBar.get()) bar->SetFillAmount(FuelValues);
+    }
+    if (FuelValues <= 0) {
+        PlayState::Timmer = false;
+        ProgressStore::SetInt(keys::CheckWater, 0);
+        GameoverFunction();
+        PlayState::GameStart = false;
+    }
+    if (airBar != nullptr && FuelValues <= kLowAirAtOrBelow &&
+        !airBar->GetBool(treasure_hunt::panel::LowAir)) {
+        airBar->SetBool(treasure_hunt::panel::LowAir, true);
+    }
+    if (SceneObject* tanks = PumpFuelObjects.get()) {
+        const bool wanted = FuelValues <= kTanksShownAtOrBelow;
+        if (wanted != tanks->activeInHierarchy()) tanks->SetActive(wanted);
+    }
+}
+
+void CanvasMannager::PlayBtnFunction() {
+    if (InLevelMode()) {
+        PlayState::Timmer = true;
+        SetActive(TimmerIcon, true);
+        SetActive(DistanceIcon, true);
+        if (SceneObject* arrow =
+                treasure_hunt::EntryOrFirst(MyPlayerArrow, ProgressStore::GetInt(keys::BikeNumber),
+                                            kName, "MyPlayerArrow", keys::BikeNumber)) {
+            arrow->SetActive(true);
+        }
+    }
+    SetActive(InformationPannel, false);
+    SetActive(GamePlayPannel, true);
+    PlayState::GameStart = true;
+    SetPanel(treasure_hunt::panel::Information, false);
+    SetPanel(treasure_hunt::panel::GamePlay, true);
+}
+
+void CanvasMannager::PauseBtnFunction() {
+    SetPanel(treasure_hunt::panel::GamePlay, false);
+    SetPanel(treasure_hunt::panel::Pause, true);
+    PlayState::GameStart = false;
+    SetActive(PausePanel, true);
+    treasure_hunt::ShowInterstitial();
+    treasure_hunt::ShowBanner();
+}
+
+void CanvasMannager::ResumeBtnFunction() {
+    PlayState::GameStart = true;
+    SetActive(GamePlayPannel, true);
+    SetActive(PausePanel, false);
+    SetPanel(treasure_hunt::panel::GamePlay, true);
+    SetPanel(treasure_hunt::panel::Pause, false);
+    treasure_hunt::HideBanner();
+}
+
+// Changes neither GameStart nor Timmer: each road here (time-out, air out, a creature) has done
+// what it needs to the play state already.
+void CanvasMannager::GameoverFunction() {
+    SetActive(PainFadePannel, false);
+    SetActive(GameFailPanel, true);
+    SetActive(GamePlayPannel, false);
+    SetPanel(treasure_hunt::panel::GamePlay, false);
+    SetPanel(treasure_hunt::panel::GameFail, true);
+    if (InLevelMode()) {
+        treasure_hunt::SendEvent("LevelFailSimpleLevels", ProgressStore::GetInt(keys::MyLevel));
+    } else {
+        SetActive(SkipLevelBtn, false);
+        SetActive(ExteraTimmerBtn, false);
+        treasure_hunt::SendEvent("LevelFailFreeMode");
+    }
+    treasure_hunt::ShowInterstitial();
+    treasure_hunt::ShowBanner();
+}
+
+// Pays nothing: the chest paid its coins when it was reached.
+void CanvasMannager::GameClearFunction() {
+    SetPanel(treasure_hunt::panel::GamePlay, false);
+    SetPanel(treasure_hunt::panel::GameComplete, true);
+    SetActive(CompletePanel, true);
+    SetActive(GamePlayPannel, false);
+    if (InLevelMode()) {
+        const int level = ProgressStore::GetInt(keys::MyLevel);
+        if (level <= treasure_hunt::kLastLevel - 1) {
+            ProgressStore::SetInt(TreasureLevelKey(level + 1), kLevelUnlocked);
+        }
+        treasure_hunt::SendEvent("CompleteSimpleLevels", level);
+    }
+    treasure_hunt::ShowVideoAdvert();
+    treasure_hunt::ShowBanner();
+}
+
+// "LevelMode" is not consulted: Next always walks the numbered levels.
+void CanvasMannager::NextBtnFunction() {
+    const int level = ProgressStore::GetInt(keys::MyLevel);
+    if (level < treasure_hunt::kLastLevel) {
+        ProgressStore::SetInt(keys::MyLevel, level + 1);
+        SetActive(LoadingPannel, true);
+        World::LoadScene("GamePlay");
+    } else {
+        treasure_hunt::ShowVideoAdvert();
+        SetActive(LoadingPannel, true);
+        World::LoadScene("MainMenu");
+    }
+}
+
+void CanvasMannager::RestartBtnFunction() {
+    SetActive(LoadingPannel, true);
+    World::LoadScene("GamePlay");
+}
+
+void CanvasMannager::HomeBtnFunction() {
+    SetActive(LoadingPannel, true);
+    treasure_hunt::ShowVideoAdvert();
+    World::LoadScene("MainMenu");
+}
+
+void CanvasMannager::SkipLevelBtnFunction() {
+    ProgressStore::SetInt(keys::RewardedVideoType, 1);
+    treasure_hunt::ShowRewardedVideo();
+}
+
+void CanvasMannager::DoubleYourCoinsBtnFunction() {
+    ProgressStore::SetInt(keys::RewardedVideoType, 2);
+    treasure_hunt::ShowRewardedVideo();
+}
+
+void CanvasMannager::ExteraTimeBtnFunction() {
+    ProgressStore::SetInt(keys::RewardedVideoType, 4);
+    treasure_hunt::ShowRewardedVideo();
+}
+
+// The air is left as it was: only the clock gets more time.
+void CanvasMannager::ExteraTimeFunction() {
+    treasure_hunt::HideBanner();
+    PlayState::minutes = 0;
+    PlayState::seconds = kExtraTimeSeconds;
+    SetActive(ExteraTimmerBtn, false);
+    SetActive(GamePlayPannel, true);
+    SetActive(GameFailPanel, false);
+    SetPanel(treasure_hunt::panel::GamePlay, true);
+    SetPanel(treasure_hunt::panel::GameFail, false);
+    PlayState::GameStart = true;
+    PlayState::Timmer = true;
+}
+
+void CanvasMannager::SoundSliderBtnFuntion() {
+    if (const Slider* slider = MySoundSlider.get()) AudioListener::SetVolume(slider->value);
+}
+
+void CanvasMannager::MusicSliderBtnFunction() {
+    const Slider* slider = MyMusicSlider.get();
+    AudioSource* music = MyAudioSource.get();
+    if (slider != nullptr && music != nullptr) music->SetVolume(slider->value);
+}
+
+void CanvasMannager::SetPanel(std::string_view parameter, bool shown) const {
+    if (Animator* animator = MyCanvasAnimator.get()) animator->SetBool(parameter, shown);
+}
+
+}  // namespace deepreef

@@ -1,0 +1,104 @@
+// CanvasMannager: the controller of the treasure-hunt level scene ("GamePlay"), in its two
+// variants chosen by the stored "LevelMode": 1 plays numbered level "MyLevel" (0-29) with its
+// route object, objective text and countdown; 0 is free mode (free swimming, no route, no
+// clock, no arrow). In both it places the diver chosen by "BikeNumber", runs the air supply and
+// drives the panels through the run:
+//
+//   information --Play--> playing --pause key (1 s) / PauseBtnFunction--> paused --Resume--> ...
+//   playing --time-out (fail 2 s later) / air out (at once) / creature (3 s later)--> failed
+//   playing --goal chest (3.5 s later)--> complete
+//   failed: extra time (only after a time-out), skip level, restart, home
+//   complete: next, double coins, restart, home
+//
+// Each panel change sets the panel's boolean parameter on MyCanvasAnimator ("InformationPannel",
+// "GamePlayPannel", "GameFailPannel", "GameCompletePannel", "PausePannel") and switches the panel
+// object. PlayState.GameStart gates every per-frame play step; pausing clears it.
+//
+// Air: FuelValues (1 = full) drops by 0.00005 each playing frame while "CheckWater" is 1 (the
+// shown camera is under water), not scaled by frame time; at or below 0.8 the air-tank group
+// PumpFuelObjects shows, at or below 0.4 the air bar's "Low" warning plays; a picked-up tank
+// ("TankFull" 1) refills the air on the next playing frame; empty air fails the run at once.
+//
+// A stored "MyLevel" or "BikeNumber" that indexes past the route or diver lists is logged as an
+// error and entry 0 stands in for the indexing; the texts, time and store writes follow the
+// stored value. Instance reads empty once the scene is gone, so late callers do nothing.
+#pragma once
+
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/reflect/type_builder.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace deepreef {
+
+class CanvasMannager : public Component {
+public:
+    // The live controller, set when its scene starts.
+    static inline Ref<CanvasMannager> Instance;
+
+    ObjectRef GamePlayPannel;
+    ObjectRef PausePanel;
+    ObjectRef CompletePanel;
+    ObjectRef GameFailPanel;
+    ObjectRef InformationPannel;
+    ObjectRef PainFadePannel;
+    ObjectRef LoadingPannel;
+    std::vector<ObjectRef> MyLevels;  // route object of level n
+    std::vector<ObjectRef> MyPlayer;  // diver of character i
+    ObjectRef MyPlayerIntailPos;      // the diver's start pose
+    ObjectRef MyMianCamera;
+    Ref<Text> MyInfOText;
+    ObjectRef PumpFuelObjects;  // the air tanks, shown while the air is at or below 0.8
+    Ref<Image> FuelBar;         // fill amount = the air
+    Ref<Animator> MainFuelBar;  // "Low": the low-air warning
+    float FuelValues = 1;       // the air left, 0..1
+    Ref<Text> TotalCoins;
+    Ref<Text> MyDistance;
+    ObjectRef TimmerIcon;
+    ObjectRef DistanceIcon;
+    std::vector<ObjectRef> MyPlayerArrow;  // guidance arrow of character i
+    Ref<Slider> MyMusicSlider;
+    Ref<Slider> MySoundSlider;
+    Ref<AudioSource> MyAudioSource;  // the level music
+    ObjectRef DoubleYourCoinBtn;
+    ObjectRef ExteraTimmerBtn;  // hidden until a time-out
+    ObjectRef SkipLevelBtn;
+    Ref<Animator> MyCanvasAnimator;
+
+    static constexpr float kAirDrainPerFrame = 0.00005f;
+    static constexpr float kTanksShownAtOrBelow = 0.8f;
+    static constexpr float kLowAirAtOrBelow = 0.4f;
+    static constexpr float kPauseKeyDelay = 1.0f;
+    static constexpr float kExtraTimeSeconds = 40;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    void PlayBtnFunction();
+    void PauseBtnFunction();
+    void ResumeBtnFunction();
+    void GameoverFunction();
+    void GameClearFunction();
+    void NextBtnFunction();
+    void RestartBtnFunction();
+    void HomeBtnFunction();
+    void SkipLevelBtnFunction();
+    void DoubleYourCoinsBtnFunction();
+    void ExteraTimeBtnFunction();
+    void ExteraTimeFunction();
+    void SoundSliderBtnFuntion();
+    void MusicSliderBtnFunction();
+
+    static void Reflect(TypeBuilder<CanvasMannager>& t);
+
+private:
+    void SetPanel(std::string_view parameter, bool shown) const;
+    void RunAirSupply();
+};
+
+}  // namespace deepreef

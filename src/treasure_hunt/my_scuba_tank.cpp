@@ -1,0 +1,16 @@
+#include "treasure_hunt/my_scuba_tank.h"
+
+#include "core/progress_store.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/scene_object.h"
+#include "treasure_hunt/route_tags.h"
+
+namespace deepreef {
+
+void MyScubaTank::OnTriggerEnter(Collider& other) {
+    if (!other.object().CompareTag(treasure_hunt::kDiverTag)) return;
+    ProgressStore::SetInt(keys::TankFull, 1);
+    object().SetActive(false);
+}
+
+}  // namespace deepreef

@@ -1,0 +1,22 @@
+#include "treasure_hunt/next_point.h"
+
+#include "core/progress_store.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/scene_object.h"
+#include "treasure_hunt/object_lists.h"
+#include "treasure_hunt/route_tags.h"
+
+namespace deepreef {
+
+void NextPoint::Reflect(TypeBuilder<NextPoint>& t) {
+    t.field("NextEndPoint", &NextPoint::NextEndPoint);
+}
+
+void NextPoint::OnTriggerEnter(Collider& other) {
+    if (!other.object().CompareTag(treasure_hunt::kDiverTag)) return;
+    ProgressStore::AddInt(keys::TotalCoins, kCoins);
+    treasure_hunt::SetActive(NextEndPoint, true);
+    object().SetActive(false);
+}
+
+}  // namespace deepreef
