@@ -33,7 +33,9 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 }
 
 fs::path FreeAsideName(const fs::path& file) {
-    const fs::path base = WithSuffix(file, ".corrupt-" + TimeStamp());
+    std::string suffix = ".corrupt-";
+    suffix += TimeStamp();
+    const fs::path base = WithSuffix(file, suffix);
     fs::path candidate = base;
     for (int n = 1; Occupied(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
     return candidate;
