@@ -37,7 +37,11 @@ fs::path FreeAsideName(const fs::path& file) {
     suffix += TimeStamp();
     const fs::path base = WithSuffix(file, suffix);
     fs::path candidate = base;
-    for (int n = 1; Occupied(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
+    for (int n = 1; Occupied(candidate); ++n) {
+        std::string counter = "-";
+        counter += std::to_string(n);
+        candidate = WithSuffix(base, counter);
+    }
     return candidate;
 }
 
