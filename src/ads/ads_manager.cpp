@@ -5,6 +5,7 @@
 
 #include "ads/my_admob_ads_manager.h"
 #include "core/progress_store.h"
+#include "hunting/my_shooting_mannager.h"
 #include "menu/main_menu_mannager.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
@@ -189,7 +190,9 @@ void Ads_Manager::GrantReward(int code) {
             ProgressStore::SetInt(NextLevelKey(keys::HuntingLevelPrefix,
                                                ProgressStore::GetInt(keys::ShootingMyLevel)),
                                   kLevelUnlocked);
-            // Controller call: MyShootingMannager::Instance -> NextBtnFunction().
+            if (MyShootingMannager* hunt = MyShootingMannager::Instance.get()) {
+                hunt->NextBtnFunction();
+            }
             break;
         case 7:
             ProgressStore::SetInt(

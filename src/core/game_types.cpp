@@ -8,6 +8,12 @@
 #include "ads/sponser_urls.h"
 #include "analytics/my_analaytic.h"
 #include "core/play_state.h"
+#include "hunting/ai_move.h"
+#include "hunting/fish_ai.h"
+#include "hunting/fish_attack.h"
+#include "hunting/fish_rag_dolls.h"
+#include "hunting/my_heath_demage.h"
+#include "hunting/my_shooting_mannager.h"
 #include "menu/bus_rotation.h"
 #include "menu/main_menu_mannager.h"
 #include "menu/my_music_mannager.h"
@@ -67,6 +73,12 @@ void RegisterGameTypes() {
     r.Register<CameraManager>("CameraManager");
     r.Register<MyGamePlayMusicMannager>("MyGamePlayMusicMannager");
     r.Register<RevealBindings>("RevealBindings");
+    r.Register<MyShootingMannager>("MyShootingMannager");
+    r.Register<FishAI>("FishAI");
+    r.Register<AIMove>("AIMove");
+    r.Register<FishAttack>("FishAttack");
+    r.Register<MyHeathDemage>("MyHeathDemage");
+    r.Register<FishRagDolls>("FishRagDolls");
     RegisterReportSection("play_state", PlayStateJson);
 }
 

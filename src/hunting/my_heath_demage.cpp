@@ -1,0 +1,121 @@
+#include "hunting/my_heath_demage.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "core/play_state.h"
+#include "core/progress_store.h"
+#include "hunting/fish_attack.h"
+#include "hunting/my_shooting_mannager.h"
+#include "platform/kits/first_person_shooter.h"
+#include "platform/loop/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+#include "treasure_hunt/canvas_mannager.h"
+
+namespace deepreef {
+namespace {
+
+constexpr std::string_view kPlayerTag = "Player";
+
+// "hitdemage" and the value in its shortest decimal form (100 -> "hitdemage100").
+void LogHit(float value) {
+    constexpr std::string_view kPrefix = "hitdemage";
+    char line[64];
+    kPrefix.copy(line, kPrefix.size());
+    const char* end = std::to_chars(line + kPrefix.size(), line + sizeof line, value).ptr;
+    Log::Info(std::string_view(line, static_cast<std::size_t>(end - line)));
+}
+
+void SetActive(const ObjectRef& ref, bool active) {
+    if (SceneObject* o = ref.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void MyHeathDemage::Reflect(TypeBuilder<MyHeathDemage>& t) {
+    t.required("MyFish", &MyHeathDemage::MyFish);
+    t.field("health", &MyHeathDemage::health);
+    t.required("MyRagdoll", &MyHeathDemage::MyRagdoll);
+}
+
+void MyHeathDemage::MyApplyDemage(float HitDemage) {
+    if (!PlayState::GameStart || killed_) return;
+    LogHit(HitDemage);
+    health -= HitDemage;
+    if (health > 0) return;
+    Kill();
+}
+
+void MyHeathDemage::Kill() {
+    killed_ = true;
+    SceneObject* fish = MyFish.get();
+    if (fish != nullptr && MyRagdoll) {
+        World::Instantiate(*MyRagdoll.get(), fish->transform().position(),
+                           fish->transform().rotation());
+    }
+    const int left = ProgressStore::GetInt(keys::TotalFish);
+    int bonus = kKillBonus;
+    if (left > 1) {
+        ProgressStore::SetInt(keys::TotalFish, left - 1);
+    } else {
+        MyShootingMannager* level = MyShootingMannager::Instance.get();
+        if (level != nullptr && level->DecideLevel())
+            level->Invoke("GameClearFunction", kClearDelay);
+        bonus = kLastKillBonus;
+    }
+    ProgressStore::AddInt(keys::TotalCoins, bonus);
+    if (fish != nullptr) World::Destroy(fish);
+}
+
+void MyHeathDemage::OnContactStart(const Contact& contact) {
+    if (contact.otherObject != nullptr) TouchedBy(*contact.otherObject);
+}
+
+void MyHeathDemage::TouchedBy(SceneObject& other) {
+    if (!PlayState::GameStart || !other.CompareTag(kPlayerTag)) return;
+    // Two fish touching the diver in one step: the first one took it away.
+    if (!other.activeInHierarchy()) return;
+    switch (ProgressStore::GetInt(keys::LevelMode)) {
+        case 0:
+        case 1:
+            EndTreasureHunt(other);
+            break;
+        case 2:
+            EndHunt(other);
+            break;
+        default:
+            break;
+    }
+}
+
+void MyHeathDemage::StopChase() const {
+    const SceneObject* fish = MyFish.get();
+    if (FishAttack* chase = fish != nullptr ? fish->GetComponent<FishAttack>() : nullptr) {
+        chase->Attack = false;
+    }
+}
+
+void MyHeathDemage::EndTreasureHunt(SceneObject& diver) const {
+    StopChase();
+    diver.SetActive(false);
+    CanvasMannager* level = CanvasMannager::Instance.get();
+    if (level == nullptr) return;
+    SetActive(level->GamePlayPannel, false);
+    SetActive(level->PainFadePannel, true);
+    level->Invoke("GameoverFunction", kTreasureFailDelay);
+}
+
+void MyHeathDemage::EndHunt(SceneObject& diver) const {
+    StopChase();
+    if (FirstPersonShooter* shooter = diver.GetComponent<FirstPersonShooter>()) {
+        SetActive(shooter->painOverlay, true);
+        shooter->hitPoints = 0;
+    }
+    diver.SetActive(false);
+    MyShootingMannager* level = MyShootingMannager::Instance.get();
+    if (level != nullptr && level->DecideLevel())
+        level->Invoke("GameoverFunction", kHuntingFailDelay);
+}
+
+}  // namespace deepreef
