@@ -4,7 +4,7 @@
 
 #include "core/play_state.h"
 #include "core/progress_store.h"
-#include "hunting/hunting_fronts.h"
+#include "core/service_fronts.h"
 #include "hunting/hunting_levels.h"
 #include "platform/loop/log.h"
 #include "platform/scene/scene_object.h"
@@ -86,7 +86,7 @@ void MyShootingMannager::Reflect(TypeBuilder<MyShootingMannager>& t) {
 void MyShootingMannager::OnCreate() {
     const int level = CurrentLevel();
     PlayState::GameStart = false;
-    hunting::SendEvent("ShootingLevels", level);
+    fronts::SendEvent("ShootingLevels", level);
     SetUpLevel(level);
     SpawnDiver();
     SetActive(MyWater, true);
@@ -130,7 +130,7 @@ void MyShootingMannager::OnStart() {
     SetPanel(panel::GameComplete, false);
     SetPanel(panel::Pause, false);
     ProgressStore::SetInt(keys::CheckWater, 0);
-    hunting::HideBanner();
+    fronts::HideBanner();
 }
 
 // --- Every frame ---------------------------------------------------------------------------------
@@ -180,9 +180,9 @@ void MyShootingMannager::GameoverFunction() {
     SetActive(GamePlayPannel, false);
     SetPanel(panel::GamePlay, false);
     SetPanel(panel::GameFail, true);
-    hunting::SendEvent("LevelFailShootingLevels", CurrentLevel());
-    hunting::ShowInterstitial();
-    hunting::ShowBanner();
+    fronts::SendEvent("LevelFailShootingLevels", CurrentLevel());
+    fronts::ShowInterstitial();
+    fronts::ShowBanner();
 }
 
 void MyShootingMannager::GameClearFunction() {
@@ -192,9 +192,9 @@ void MyShootingMannager::GameClearFunction() {
     SetActive(CompletePanel, true);
     SetActive(GamePlayPannel, false);
     if (level <= kLastLevel - 1) ProgressStore::SetInt(HuntingLevelKey(level + 1), kLevelUnlocked);
-    hunting::SendEvent("CompleteShootingLevels", level);
-    hunting::ShowVideo();
-    hunting::ShowBanner();
+    fronts::SendEvent("CompleteShootingLevels", level);
+    fronts::ShowVideoAdvert();
+    fronts::ShowBanner();
 }
 
 // --- Controls ------------------------------------------------------------------------------------
@@ -214,7 +214,7 @@ void MyShootingMannager::PauseBtnFunction() {
     SetPanel(panel::Pause, true);
     PlayState::GameStart = false;
     SetActive(PausePanel, true);
-    hunting::ShowBanner();
+    fronts::ShowBanner();
 }
 
 void MyShootingMannager::ResumeBtnFunction() {
@@ -224,7 +224,7 @@ void MyShootingMannager::ResumeBtnFunction() {
     SetActive(PausePanel, false);
     SetPanel(panel::GamePlay, true);
     SetPanel(panel::Pause, false);
-    hunting::HideBanner();
+    fronts::HideBanner();
 }
 
 void MyShootingMannager::RestartBtnFunction() {
@@ -233,7 +233,7 @@ void MyShootingMannager::RestartBtnFunction() {
 }
 
 void MyShootingMannager::HomeBtnFunction() {
-    hunting::ShowVideo();
+    fronts::ShowVideoAdvert();
     SetActive(LoadingPannel, true);
     World::LoadScene(kMenuScene);
 }
@@ -247,18 +247,18 @@ void MyShootingMannager::NextBtnFunction() {
         return;
     }
     SetActive(LoadingPannel, true);
-    hunting::ShowVideo();
+    fronts::ShowVideoAdvert();
     World::LoadScene(kMenuScene);
 }
 
 void MyShootingMannager::SkipLevelBtnFunction() {
     ProgressStore::SetInt(keys::RewardedVideoType, kRewardSkipLevel);
-    hunting::ShowRewardedVideo();
+    fronts::ShowRewardedVideo();
 }
 
 void MyShootingMannager::DoubleYourCoinsBtnFunction() {
     ProgressStore::SetInt(keys::RewardedVideoType, kRewardDoubleCoins);
-    hunting::ShowRewardedVideo();
+    fronts::ShowRewardedVideo();
 }
 
 void MyShootingMannager::SoundSliderBtnFuntion() {

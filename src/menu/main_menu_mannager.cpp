@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/progress_store.h"
-#include "menu/menu_fronts.h"
+#include "core/service_fronts.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
 #include "platform/content/content_library.h"
@@ -128,7 +128,7 @@ void MainMenuMannager::OnStart() {
     ProgressStore::SetInt(HuntingLevelKey(0), kLevelUnlocked);
     SetPanelFlag(panel::Home, true);
     for (std::string_view p : panel::kOffAtStart) SetPanelFlag(p, false);
-    menu::HideBanner();
+    fronts::HideBanner();
 }
 
 void MainMenuMannager::OnUpdate() {
@@ -162,7 +162,7 @@ void MainMenuMannager::SettingBtnFunction() {
     SetActive(MainMenuPannel, false);
     SetPanelFlag(panel::Home, false);
     SetPanelFlag(panel::Settings, true);
-    menu::ShowBanner();
+    fronts::ShowBanner();
 }
 
 void MainMenuMannager::SoundSliderBtnFuntion() {
@@ -180,8 +180,8 @@ void MainMenuMannager::ExitBtnFunction() {
     SetActive(ExitPannel, true);
     SetPanelFlag(panel::Home, false);
     SetPanelFlag(panel::Exit, true);
-    menu::ShowBanner();
-    menu::RequestInterstitial();  // the "no" answer shows it
+    fronts::ShowBanner();
+    fronts::RequestInterstitial();  // the "no" answer shows it
 }
 
 void MainMenuMannager::YesBtnFunction() {
@@ -201,15 +201,15 @@ void MainMenuMannager::BackForAllBtn(int panelNumber) {
             SetActive(ExitPannel, false);
             SetPanelFlag(panel::Home, true);
             SetPanelFlag(panel::Exit, false);
-            menu::HideBanner();
-            menu::ShowInterstitial();
+            fronts::HideBanner();
+            fronts::ShowInterstitial();
             break;
         case 1:  // settings
             SetActive(SettingPannel, false);
             SetActive(MainMenuPannel, true);
             SetPanelFlag(panel::Home, true);
             SetPanelFlag(panel::Settings, false);
-            menu::HideBanner();
+            fronts::HideBanner();
             break;
         case 2:  // character shop
             SetActive(MainMenuPannel, true);
@@ -223,7 +223,7 @@ void MainMenuMannager::BackForAllBtn(int panelNumber) {
             SetActive(ModeLevelPannel, false);
             SetPanelFlag(panel::Home, true);
             SetPanelFlag(panel::ModeChoice, false);
-            menu::HideBanner();
+            fronts::HideBanner();
             break;
         case 4:  // treasure-hunt levels
             SetActive(ModeLevelPannel, true);
@@ -238,7 +238,7 @@ void MainMenuMannager::BackForAllBtn(int panelNumber) {
             disable_allGuns();
             SetPanelFlag(panel::ModeChoice, true);
             SetPanelFlag(panel::WeaponShop, false);
-            menu::ShowBanner();
+            fronts::ShowBanner();
             break;
         case 7:  // hunting levels
             SetActive(ShootingLevelsPannels, false);
@@ -246,7 +246,7 @@ void MainMenuMannager::BackForAllBtn(int panelNumber) {
             ShowGunBtnFunction(ProgressStore::GetInt(keys::GunValue));
             SetPanelFlag(panel::WeaponShop, true);
             SetPanelFlag(panel::HuntingLevels, false);
-            menu::HideBanner();
+            fronts::HideBanner();
             break;
         default:
             break;  // no panel has this number

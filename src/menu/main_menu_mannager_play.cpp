@@ -4,7 +4,7 @@
 
 #include "core/progress_store.h"
 #include "menu/main_menu_mannager.h"
-#include "menu/menu_fronts.h"
+#include "core/service_fronts.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
 #include "platform/scene/scene_object.h"
@@ -25,7 +25,7 @@ constexpr float kDeclineLoadDelay = 3.0f;
 
 void AskForReward(int code) {
     ProgressStore::SetInt(keys::RewardedVideoType, code);
-    menu::ShowRewardedVideo();
+    fronts::ShowRewardedVideo();
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ void MainMenuMannager::PlayBtnFunction() {
     SetPanelFlag(panel::Home, false);
     SetPanelFlag(panel::CharacterShop, true);
     if (ProgressStore::GetInt(keys::FirstTimeAds) == 0) {
-        menu::RequestInterstitial();
-        menu::ShowInterstitialLater(kFirstPlayInterstitialDelay);
+        fronts::RequestInterstitial();
+        fronts::ShowInterstitialLater(kFirstPlayInterstitialDelay);
         ProgressStore::SetInt(keys::FirstTimeAds, 1);
     }
 }
@@ -63,7 +63,7 @@ void MainMenuMannager::LevelModeBtn(int mode) {
             disable_all();
             SetPanelFlag(panel::ModeChoice, false);
             SetPanelFlag(panel::WeaponShop, true);
-            menu::HideBanner();
+            fronts::HideBanner();
             break;
         case 1:  // treasure hunt: the level list
             SetActive(ModeLevelPannel, false);
@@ -80,8 +80,8 @@ void MainMenuMannager::LevelModeBtn(int mode) {
         default:
             break;  // stored, but no panel belongs to it
     }
-    menu::SendEvent("ModeSelect", mode);
-    menu::ShowNetworkAInterstitial();
+    fronts::SendEvent("ModeSelect", mode);
+    fronts::ShowNetworkAInterstitial();
 }
 
 void MainMenuMannager::LevelLockSystem() {
@@ -140,12 +140,12 @@ void MainMenuMannager::LevelBtnYesFunction() {
 
 void MainMenuMannager::LevelBtnNoOrignalFunction() {
     SetActive(LoadingImage, true);
-    menu::RequestInterstitial();
+    fronts::RequestInterstitial();
     Invoke("WaitForNoFunction", kDeclineLoadDelay);
 }
 
 void MainMenuMannager::WaitForNoFunction() {
-    menu::ShowInterstitial();
+    fronts::ShowInterstitial();
     LoadLevelScene();
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/progress_store.h"
 #include "menu/main_menu_mannager.h"
-#include "menu/menu_fronts.h"
+#include "core/service_fronts.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
 #include "platform/loop/log.h"
@@ -117,7 +117,7 @@ void MainMenuMannager::SelectPlayerBtnFunction() {
     SetPanelFlag(panel::ModeChoice, true);
     SetPanelFlag(panel::CharacterShop, false);
     SetActive(GunGlowImage, false);
-    menu::ShowBanner();
+    fronts::ShowBanner();
 }
 
 void MainMenuMannager::disable_all() {
@@ -173,7 +173,7 @@ void MainMenuMannager::SelectGunBtnFunction() {
     SetActive(GunStorePannel, false);
     SetPanelFlag(panel::WeaponShop, false);
     SetPanelFlag(panel::HuntingLevels, true);
-    menu::ShowBanner();
+    fronts::ShowBanner();
 }
 
 void MainMenuMannager::disable_allGuns() {

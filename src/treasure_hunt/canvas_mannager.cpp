@@ -6,7 +6,7 @@
 #include "core/progress_store.h"
 #include "platform/input/input_state.h"
 #include "platform/scene/world.h"
-#include "treasure_hunt/level_fronts.h"
+#include "core/service_fronts.h"
 #include "treasure_hunt/level_table.h"
 #include "treasure_hunt/object_lists.h"
 #include "treasure_hunt/panel_parameters.h"
@@ -80,7 +80,7 @@ void CanvasMannager::Reflect(TypeBuilder<CanvasMannager>& t) {
 void CanvasMannager::OnCreate() {
     const int mode = ProgressStore::GetInt(keys::LevelMode);
     if (mode == kFreeMode) {
-        treasure_hunt::SendEvent("FreeMode");
+        fronts::SendEvent("FreeMode");
         SetText(MyInfOText, treasure_hunt::kFreeModeText);
     }
     if (mode != kLevelMode) return;
@@ -95,7 +95,7 @@ void CanvasMannager::OnCreate() {
             treasure_hunt::EntryOrFirst(MyLevels, level, kName, "MyLevels", keys::MyLevel)) {
         route->SetActive(true);
     }
-    treasure_hunt::SendEvent("SimpleLevels", level);
+    fronts::SendEvent("SimpleLevels", level);
 }
 
 void CanvasMannager::OnStart() {
@@ -117,7 +117,7 @@ void CanvasMannager::OnStart() {
     SetPanel(treasure_hunt::panel::GameFail, false);
     SetPanel(treasure_hunt::panel::GameComplete, false);
     SetPanel(treasure_hunt::panel::Pause, false);
-    treasure_hunt::HideBanner();
+    fronts::HideBanner();
 }
 
 void CanvasMannager::OnUpdate() {
@@ -142,7 +142,7 @@ void CanvasMannager::RunAirSupply() {
     // Holding the key repeats this every frame until the first scheduled pause clears GameStart.
     if (Input::GetKey(VirtualKey::Pause)) {
         SetActive(GamePlayPannel, false);
-        treasure_hunt::RequestInterstitial();
+        fronts::RequestInterstitial();
         Invoke("PauseBtnFunction", kPauseKeyDelay);
     }
     if (ProgressStore::GetInt(keys::CheckWater) == 1) {
@@ -188,8 +188,8 @@ void CanvasMannager::PauseBtnFunction() {
     SetPanel(treasure_hunt::panel::Pause, true);
     PlayState::GameStart = false;
     SetActive(PausePanel, true);
-    treasure_hunt::ShowInterstitial();
-    treasure_hunt::ShowBanner();
+    fronts::ShowInterstitial();
+    fronts::ShowBanner();
 }
 
 void CanvasMannager::ResumeBtnFunction() {
@@ -198,7 +198,7 @@ void CanvasMannager::ResumeBtnFunction() {
     SetActive(PausePanel, false);
     SetPanel(treasure_hunt::panel::GamePlay, true);
     SetPanel(treasure_hunt::panel::Pause, false);
-    treasure_hunt::HideBanner();
+    fronts::HideBanner();
 }
 
 // Changes neither GameStart nor Timmer: each road here (time-out, air out, a creature) has done
@@ -210,14 +210,14 @@ void CanvasMannager::GameoverFunction() {
     SetPanel(treasure_hunt::panel::GamePlay, false);
     SetPanel(treasure_hunt::panel::GameFail, true);
     if (InLevelMode()) {
-        treasure_hunt::SendEvent("LevelFailSimpleLevels", ProgressStore::GetInt(keys::MyLevel));
+        fronts::SendEvent("LevelFailSimpleLevels", ProgressStore::GetInt(keys::MyLevel));
     } else {
         SetActive(SkipLevelBtn, false);
         SetActive(ExteraTimmerBtn, false);
-        treasure_hunt::SendEvent("LevelFailFreeMode");
+        fronts::SendEvent("LevelFailFreeMode");
     }
-    treasure_hunt::ShowInterstitial();
-    treasure_hunt::ShowBanner();
+    fronts::ShowInterstitial();
+    fronts::ShowBanner();
 }
 
 // Pays nothing: the chest paid its coins when it was reached.
@@ -231,10 +231,10 @@ void CanvasMannager::GameClearFunction() {
         if (level <= treasure_hunt::kLastLevel - 1) {
             ProgressStore::SetInt(TreasureLevelKey(level + 1), kLevelUnlocked);
         }
-        treasure_hunt::SendEvent("CompleteSimpleLevels", level);
+        fronts::SendEvent("CompleteSimpleLevels", level);
     }
-    treasure_hunt::ShowVideoAdvert();
-    treasure_hunt::ShowBanner();
+    fronts::ShowVideoAdvert();
+    fronts::ShowBanner();
 }
 
 // "LevelMode" is not consulted: Next always walks the numbered levels.
@@ -245,7 +245,7 @@ void CanvasMannager::NextBtnFunction() {
         SetActive(LoadingPannel, true);
         World::LoadScene("GamePlay");
     } else {
-        treasure_hunt::ShowVideoAdvert();
+        fronts::ShowVideoAdvert();
         SetActive(LoadingPannel, true);
         World::LoadScene("MainMenu");
     }
@@ -258,28 +258,28 @@ void CanvasMannager::RestartBtnFunction() {
 
 void CanvasMannager::HomeBtnFunction() {
     SetActive(LoadingPannel, true);
-    treasure_hunt::ShowVideoAdvert();
+    fronts::ShowVideoAdvert();
     World::LoadScene("MainMenu");
 }
 
 void CanvasMannager::SkipLevelBtnFunction() {
     ProgressStore::SetInt(keys::RewardedVideoType, 1);
-    treasure_hunt::ShowRewardedVideo();
+    fronts::ShowRewardedVideo();
 }
 
 void CanvasMannager::DoubleYourCoinsBtnFunction() {
     ProgressStore::SetInt(keys::RewardedVideoType, 2);
-    treasure_hunt::ShowRewardedVideo();
+    fronts::ShowRewardedVideo();
 }
 
 void CanvasMannager::ExteraTimeBtnFunction() {
     ProgressStore::SetInt(keys::RewardedVideoType, 4);
-    treasure_hunt::ShowRewardedVideo();
+    fronts::ShowRewardedVideo();
 }
 
 // The air is left as it was: only the clock gets more time.
 void CanvasMannager::ExteraTimeFunction() {
-    treasure_hunt::HideBanner();
+    fronts::HideBanner();
     PlayState::minutes = 0;
     PlayState::seconds = kExtraTimeSeconds;
     SetActive(ExteraTimmerBtn, false);
