@@ -13,7 +13,8 @@ The scene has these parts:
   Cam1..Cam4 and the camera switch;
 - the 30 route objects Levels/Level<nn>: a chain of checkpoints matching the level's objective
   text, each revealing the next, ending in a chest that opens its lid; only the first is active;
-- the air-tank group PumpFuelObjects and an empty Creatures group for spawners added later;
+- the air-tank group PumpFuelObjects, and the Creatures group: a spawner of roaming sharks off to
+  the side of the routes, whose touch ends a run;
 - the canvas with the information, play, pause, fail, complete, pain and loading panels, driven
   by one animator with a parameter per panel, and the play HUD's touch controls.
 
@@ -792,7 +793,11 @@ def scene():
         *cameras(),
         obj("Levels", children=[route(n) for n in range(LEVELS)]),
         tanks(),
-        obj("Creatures"),
+        obj("Creatures", children=[
+            # Off the routes' side of the reef, in open water well above the seabed's rim.
+            obj("SharkSpawner", prefab="SharkSpawner", position=[80.0, -13.0, 60.0],
+                scale=[0.8, 1.0, 0.8]),
+        ]),
         canvas(),
     ]}
 

@@ -177,10 +177,6 @@ TEST(SharkSpawner, FillsItsGroupWithRoamingSharksInTheTreasureHuntScene) {
     options.scene = "GamePlay";
     options.store = {{"LevelMode", 1}};
     Harness h(options);
-    std::vector<std::string> errors;
-    const SceneObject* spawner = h.rt().content().Prefab("SharkSpawner", errors);
-    ASSERT_NE(spawner, nullptr);
-    World::Instantiate(*spawner, {0, -15, 60}, kIdentityRotation);
     h.Seconds(20);
     const SceneObject* group = World::Find("RoamingSharks");
     ASSERT_NE(group, nullptr);

@@ -13,6 +13,7 @@
 
 #include "ads/ads_manager.h"
 #include "analytics/my_analaytic.h"
+#include "hunting/fish_ai.h"
 #include "platform/animation/animation_player.h"
 #include "platform/animation/animator.h"
 #include "platform/kits/swimmer_controller.h"
@@ -316,11 +317,23 @@ TEST_F(TreasureSceneContent, ThePlayHudCarriesTheTouchControls) {
     }
 }
 
-TEST_F(TreasureSceneContent, AnEmptyGroupAwaitsTheCreatures) {
+TEST_F(TreasureSceneContent, RoamingSharksPatrolOpenWaterOffTheRoutes) {
     const SceneObject* creatures = run.h.Find("Creatures");
     ASSERT_NE(creatures, nullptr);
-    EXPECT_EQ(creatures->parent(), nullptr);
-    EXPECT_TRUE(creatures->children().empty());
+    ASSERT_EQ(creatures->children().size(), 1u);
+    const SceneObject& spawner = *creatures->children()[0];
+    ASSERT_NE(spawner.GetComponent<FishAI>(), nullptr);
+    int wayPoints = 0;
+    for (const SceneObject* child : spawner.children()) {
+        if (!child->CompareTag("WayPoint")) continue;
+        ++wayPoints;
+        const vec3 p = child->transform().position();
+        EXPECT_LT(p.y, -5.0f) << child->Path() << " is too near the surface";
+        RaycastHit ground;
+        ASSERT_TRUE(Physics::Raycast(p, -kUp, 100, kAllLayersMask, ground)) << child->Path();
+        EXPECT_GT(ground.distance, 3.0f) << child->Path() << " is too near the seabed";
+    }
+    EXPECT_GE(wayPoints, 2);
 }
 
 // Coming from the menu, the fronts it created stay the live ones; the scene's copies go.
