@@ -8,21 +8,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hunting/my_heath_demage.h"
+#include "hunting/my_shooting_mannager.h"
 #include "platform/app/gl_window.h"
 #include "platform/device/screen.h"
 #include "platform/loop/runtime.h"
 #include "platform/render/advert_overlay.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_layout.h"
 #include "support/harness.h"
+#include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef::testing {
 namespace {
@@ -30,15 +37,32 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+struct Picture;
+
 struct ScreenCase {
     const char* name;
     const char* scene;
-    std::vector<const char*> commands;  // each runs, then a second passes
+    std::vector<const char*> commands;  // each runs, then a second passes ("wait": no command)
     double waitFirst = 1;               // seconds before the first command
     std::vector<const char*> images;    // widgets whose image colour must show in their rectangle
     bool view3d = true;                 // a shaded 3D view behind the UI
     bool advert = false;                // a full-screen advert on top
+    std::vector<std::pair<std::string, int>> store = {};  // store values before the scene loads
+    // Checks of what only this screen shows, given the picture and a way to draw again.
+    std::function<void(Harness&, const Picture&, const std::function<RenderStats()>&)> check = {};
 };
+
+void ExpectArrowShows(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
+void ExpectUnderWater(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
+void ExpectCreaturesDrawn(Harness& h, const Picture& picture,
+                          const std::function<RenderStats()>& redraw);
+
+// A treasure-hunt level in play: level 5, the diver at the surface or swum down.
+const std::vector<std::pair<std::string, int>> kTreasureLevel = {{"LevelMode", 1}, {"MyLevel", 5}};
+const std::vector<std::pair<std::string, int>> kHuntingLevel = {{"LevelMode", 2},
+                                                                {"ShootingMyLevel", 3}};
+constexpr const char* kTreasureHud[] = {"Canvas/PlayHud/MainFuelBar/FuelBar",
+                                        "Canvas/PlayHud/Pause", "Canvas/PlayHud/Ascend"};
 
 const std::vector<ScreenCase>& Screens() {
     static const std::vector<ScreenCase> screens = {
@@ -101,6 +125,93 @@ const std::vector<ScreenCase>& Screens() {
          true},
         // The rewarded video for free coins, once the service has loaded it.
         {"free_coins_video", "MainMenu", {"press Canvas/Home/FreeCoins"}, 6, {}, false, true},
+        // A mode choice shows network A's interstitial over the next panel.
+        {"interstitial_a",
+         "MainMenu",
+         {"press op:MainMenuMannager.PlayBtnFunction",
+          "press op:MainMenuMannager.SelectPlayerBtnFunction", "net-b close",
+          "press op:MainMenuMannager.LevelModeBtn=1"},
+         1,
+         {},
+         false,
+         true},
+        // Free mode goes straight to the pre-play offer.
+        {"pre_play_offer",
+         "MainMenu",
+         {"press op:MainMenuMannager.PlayBtnFunction",
+          "press op:MainMenuMannager.SelectPlayerBtnFunction", "net-b close",
+          "press op:MainMenuMannager.LevelModeBtn=0", "net-a close"},
+         1,
+         {"Canvas/Offer/Card/Watch", "Canvas/Offer/Card/Dive"}},
+        {"treasure_hunt_above",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction"},
+         1,
+         {std::begin(kTreasureHud), std::end(kTreasureHud)},
+         true,
+         false,
+         kTreasureLevel,
+         ExpectArrowShows},
+        // The fog of the depths evens out the view; its own checks stand for the shaded one.
+        {"treasure_hunt_under_water",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction", "hold descend 3", "stick 0 1 3"},
+         1,
+         {std::begin(kTreasureHud), std::end(kTreasureHud)},
+         false,
+         false,
+         kTreasureLevel,
+         ExpectUnderWater},
+        {"treasure_hunt_pause",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction", "key P", "advert close"},
+         1,
+         {"Canvas/Pause/Card/Resume", "Canvas/Pause/Card/Restart", "Canvas/Pause/Card/Home"},
+         true,
+         false,
+         kTreasureLevel},
+        // A shark of the roaming group catches the diver: the fail panel follows 3 s later.
+        {"treasure_hunt_fail",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction",
+          "place tag:Player at Creatures/SharkSpawner/RoamingSharks/Shark", "wait", "wait",
+          "advert skip"},
+         3,
+         {"Canvas/Fail/Card/SkipLevel", "Canvas/Fail/Card/Restart", "Canvas/Fail/Card/Home"},
+         false,
+         false,
+         kTreasureLevel},
+        // Level 5: four potions, then the chest; the complete panel follows 3.5 s later.
+        {"treasure_hunt_complete",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction", "place tag:Player at tag:EndPoint",
+          "place tag:Player at tag:EndPoint", "place tag:Player at tag:EndPoint",
+          "place tag:Player at tag:EndPoint", "place tag:Player at tag:EndPoint", "wait", "wait",
+          "wait", "advert skip"},
+         1,
+         {"Canvas/Complete/Card/Next", "Canvas/Complete/Card/DoubleCoins",
+          "Canvas/Complete/Card/Home"},
+         true,
+         false,
+         kTreasureLevel},
+        {"hunting_level",
+         "GamePlayShooter",
+         {"press op:MyShootingMannager.PlayBtnFunction", "hold descend 4", "wait", "wait", "wait"},
+         6,
+         {"Canvas/PlayHud/MainFuelBar/FuelBar", "Canvas/PlayHud/Fire", "Canvas/PlayHud/Pause"},
+         true,
+         false,
+         kHuntingLevel,
+         ExpectCreaturesDrawn},
+        {"hunting_pause",
+         "GamePlayShooter",
+         {"press op:MyShootingMannager.PlayBtnFunction",
+          "press op:MyShootingMannager.PauseBtnFunction"},
+         1,
+         {"Canvas/Pause/Card/Resume", "Canvas/Pause/Card/Home"},
+         true,
+         false,
+         kHuntingLevel},
     };
     return screens;
 }
@@ -189,7 +300,7 @@ void ExpectAdvertOverlay(Harness& h, const Picture& picture) {
     EXPECT_LT(picture.At({4, kHeight - 4}).x + picture.At({4, kHeight - 4}).y, 60)
         << "the dark backdrop covers the game";
     const glm::ivec3 card = picture.At(layout.card.min + vec2(12, layout.card.size.y * 0.5f));
-    EXPECT_GT(card.y + card.z, 150) << "the advert's card";
+    EXPECT_GT(card.x + card.y + card.z, 200) << "the advert's bright card over the dark backdrop";
     if (layout.secondsLeft > 0) {
         EXPECT_GT(
             picture.At(layout.countdown.center() + vec2(0, layout.countdown.size.y * 0.45f)).x, 10)
@@ -197,16 +308,86 @@ void ExpectAdvertOverlay(Harness& h, const Picture& picture) {
     }
 }
 
+// Where a world point lands on the screen, through the active camera; false when behind it.
+bool Project(vec3 world, vec2& screen) {
+    const Camera* camera = Camera::Active();
+    if (camera == nullptr) return false;
+    const glm::vec4 clip = camera->Projection(static_cast<float>(kWidth) / kHeight) *
+                           camera->View() * glm::vec4(world, 1);
+    if (clip.w <= 0) return false;
+    const vec2 ndc = vec2(clip) / clip.w;
+    screen = {(ndc.x * 0.5f + 0.5f) * kWidth, (0.5f - ndc.y * 0.5f) * kHeight};
+    return screen.x >= 0 && screen.x < kWidth && screen.y >= 0 && screen.y < kHeight;
+}
+
+// In level mode the clock and distance read-outs show, and the guidance arrow over the diver
+// shows its gold.
+void ExpectArrowShows(Harness& h, const Picture& picture, const std::function<RenderStats()>&) {
+    const CanvasMannager* level = CanvasMannager::Instance.get();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->TimmerIcon->activeInHierarchy());
+    EXPECT_TRUE(level->DistanceIcon->activeInHierarchy());
+    const SceneObject* arrow = level->MyPlayerArrow.at(0).get();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->activeInHierarchy()) << "the arrow shows in level mode";
+    vec2 at;
+    ASSERT_TRUE(Project(arrow->transform().position(), at)) << "the arrow is in view";
+    bool gold = false;
+    for (int dy = -6; dy <= 6 && !gold; dy += 3) {
+        for (int dx = -6; dx <= 6 && !gold; dx += 3) {
+            const glm::ivec3 c = picture.At(at + vec2(dx, dy));
+            gold = c.x > c.z + 40 && c.y > c.z;
+        }
+    }
+    EXPECT_TRUE(gold) << "the arrow's gold near (" << at.x << ", " << at.y << ")";
+}
+
+// Below the surface the view is the blue-green depths, and the air drains.
+void ExpectUnderWater(Harness& h, const Picture& picture, const std::function<RenderStats()>&) {
+    const Camera* camera = Camera::Active();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->underwater);
+    EXPECT_EQ(h.Store("CheckWater"), 1);
+    for (const vec2 at : {vec2(240, 300), vec2(1000, 260)}) {
+        const glm::ivec3 depths = picture.At(at);
+        EXPECT_GT(depths.y, depths.x + 20) << "green over red in the depths at " << at.x;
+        EXPECT_GT(depths.z, depths.x + 20) << "blue over red in the depths at " << at.x;
+    }
+}
+
+// The level's spawners have filled their groups; the creatures in view are drawn.
+void ExpectCreaturesDrawn(Harness& h, const Picture&, const std::function<RenderStats()>& redraw) {
+    std::vector<MeshRenderer*> creatures;
+    int inView = 0;
+    h.rt().scenes().ForEachActive([&](SceneObject& o) {
+        if (o.GetComponent<MyHeathDemage>() == nullptr) return;
+        vec2 at;
+        inView += Project(o.transform().position(), at);
+        for (SceneObject* child : o.children()) {
+            if (MeshRenderer* r = child->GetComponent<MeshRenderer>()) creatures.push_back(r);
+        }
+        if (MeshRenderer* r = o.GetComponent<MeshRenderer>()) creatures.push_back(r);
+    });
+    ASSERT_FALSE(creatures.empty()) << "creatures have spawned";
+    ASSERT_GT(inView, 0) << "a creature is in view";
+    const int withCreatures = redraw().instances;
+    for (MeshRenderer* r : creatures) r->visible = false;
+    const int without = redraw().instances;
+    for (MeshRenderer* r : creatures) r->visible = true;
+    EXPECT_GE(withCreatures - without, 1) << "creatures in view are drawn";
+}
+
 TEST_P(ScreenshotScreens, ShowsWhatMustBeThere) {
     if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 context here (set SDL_VIDEODRIVER=offscreen)";
     const ScreenCase& c = GetParam();
     HarnessOptions options;
     options.scene = c.scene;
+    options.store = c.store;
     Harness h(options);
     Screen::Resize(kWidth, kHeight, ScreenOrientation::LandscapeLeft);
     h.Seconds(c.waitFirst);
-    for (const char* command : c.commands) {
-        h.Do(command);
+    for (const std::string_view command : c.commands) {
+        if (command != "wait") h.Do(command);
         h.Seconds(1);
     }
     const int errorsBefore = renderer_->totalGlErrors();
@@ -221,6 +402,12 @@ TEST_P(ScreenshotScreens, ShowsWhatMustBeThere) {
     for (const char* path : c.images) ExpectImageShows(h, picture, path);
     if (c.view3d) ExpectShadedView(picture);
     if (c.advert) ExpectAdvertOverlay(h, picture);
+    if (c.check) {
+        c.check(h, picture, [&] {
+            renderer_->Draw(h.rt(), kWidth, kHeight);
+            return renderer_->lastFrame();
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, ScreenshotScreens, ::testing::ValuesIn(Screens()),
