@@ -14,19 +14,23 @@ namespace deepreef::fronts {
 
 // Ad network B: the bottom banner and the interstitial.
 inline void ShowBanner() {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get()) b->ShowFacebookBannerFunction();
+    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get())
+        b->ShowFacebookBannerFunction();
 }
 
 inline void HideBanner() {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get()) b->HideFaceBookBannerFunction();
+    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get())
+        b->HideFaceBookBannerFunction();
 }
 
 inline void RequestInterstitial() {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get()) b->RequestFacebookInterstitial();
+    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get())
+        b->RequestFacebookInterstitial();
 }
 
 inline void ShowInterstitial() {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get()) b->ShowFacebookInterstitial();
+    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get())
+        b->ShowFacebookInterstitial();
 }
 
 // A delayed named call on network B's front, which outlives the scene that asks for it.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/progress_store.h"
-#include "menu/main_menu_mannager.h"
 #include "core/service_fronts.h"
+#include "menu/main_menu_mannager.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
 #include "platform/scene/scene_object.h"

@@ -4,9 +4,9 @@
 
 #include "core/play_state.h"
 #include "core/progress_store.h"
+#include "core/service_fronts.h"
 #include "platform/input/input_state.h"
 #include "platform/scene/world.h"
-#include "core/service_fronts.h"
 #include "treasure_hunt/level_table.h"
 #include "treasure_hunt/object_lists.h"
 #include "treasure_hunt/panel_parameters.h"
