@@ -1,7 +1,8 @@
 // Drawing a hunting-sized scene through the real renderer, off screen at 1280x720: the reef
 // (seabed, rocks, coral, kelp), 500 creatures of five kinds swimming, the under-water look and a
-// HUD. Reports the median frame time (draw and finish), draw calls per frame and heap
-// allocations per frame. Needs SDL_VIDEODRIVER=offscreen (or a display); skipped without GL.
+// HUD. Reports the median frame time (draw and finish), draw calls, triangles and models at each
+// level of detail per frame, and heap allocations per frame. Needs SDL_VIDEODRIVER=offscreen (or a
+// display); skipped without GL.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,6 +140,10 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["models_drawn"] = s.instances;
     state.counters["models_culled"] = s.culled;
+    state.counters["triangles"] = s.triangles;
+    state.counters["at_full"] = s.instancesAtDetail[0];
+    state.counters["at_middle"] = s.instancesAtDetail[1];
+    state.counters["at_far"] = s.instancesAtDetail[2];
     state.counters["gl_errors"] = renderer.totalGlErrors();
     state.counters["allocs"] = drawn > 0 ? static_cast<double>(AllocationCount() - allocsBefore) /
                                                static_cast<double>(drawn)

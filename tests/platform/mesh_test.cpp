@@ -16,6 +16,8 @@
 #include "platform/render/mesh/diver.h"
 #include "platform/render/mesh/mesh_data.h"
 #include "platform/render/mesh/mesh_kind.h"
+#include "platform/render/mesh/outline.h"
+#include "platform/render/mesh/pieces.h"
 #include "platform/render/mesh/placement.h"
 #include "platform/render/mesh/primitives.h"
 #include "platform/render/mesh/seabed.h"
@@ -201,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   return MakeWedge({1.0f, 1.0f, 2.0f});
                               }},
                     NamedMesh{"Fin", [] { return MakeFin(kFinOutline, 0.1f); }},
+                    NamedMesh{"FinShadedBySides",
+                              [] { return MakeFin(kFinOutline, 0.1f, FinShading::Sides); }},
                     NamedMesh{"Arrow", [] { return MakeArrow(2.0f, 0.1f, 0.3f, 0.5f, 8); }},
                     NamedMesh{"Tube", [] { return MakeTube(kTubePath, kTubeRadii, 6); }},
                     NamedMesh{"Bottle", [] { return MakeLathe(LatheProfile(kBottleOutline), 9); }}),
@@ -284,24 +288,35 @@ std::vector<int> VariantsToCheck(MeshKind kind) {
     return variants;
 }
 
+// The levels a kind is really built at: kinds without coarser builds have only the full one.
+std::vector<Detail> DetailsToCheck(MeshKind kind) {
+    if (!HasLowDetail(kind)) return {Detail::Full};
+    return {kAllDetails.begin(), kAllDetails.end()};
+}
+
 class EveryMeshKind : public testing::TestWithParam<MeshKind> {};
 
 TEST_P(EveryMeshKind, IsWellFormedWithinBudgetAndRepeatable) {
-    for (const int variant : VariantsToCheck(GetParam())) {
-        SCOPED_TRACE("variant " + std::to_string(variant));
-        const MeshData mesh = BuildMesh(GetParam(), variant);
-        EXPECT_EQ(DescribeDefect(mesh), "");
-        EXPECT_LE(TriangleCount(mesh), TriangleBudget(GetParam()));
-        EXPECT_TRUE(mesh == BuildMesh(GetParam(), variant)) << "not deterministic";
+    for (const Detail detail : DetailsToCheck(GetParam())) {
+        for (const int variant : VariantsToCheck(GetParam())) {
+            SCOPED_TRACE(std::string(DetailName(detail)) + " variant " + std::to_string(variant));
+            const MeshData mesh = BuildMesh(GetParam(), variant, detail);
+            EXPECT_EQ(DescribeDefect(mesh), "");
+            EXPECT_LE(TriangleCount(mesh), TriangleBudget(GetParam()));
+            EXPECT_TRUE(mesh == BuildMesh(GetParam(), variant, detail)) << "not deterministic";
+        }
     }
 }
 
 TEST_P(EveryMeshKind, VariantsLookDifferent) {
     const std::vector<int> variants = VariantsToCheck(GetParam());
-    for (std::size_t a = 0; a < variants.size(); ++a) {
-        for (std::size_t b = a + 1; b < variants.size(); ++b) {
-            EXPECT_FALSE(BuildMesh(GetParam(), variants[a]) == BuildMesh(GetParam(), variants[b]))
-                << variants[a] << " vs " << variants[b];
+    for (const Detail detail : DetailsToCheck(GetParam())) {
+        for (std::size_t a = 0; a < variants.size(); ++a) {
+            for (std::size_t b = a + 1; b < variants.size(); ++b) {
+                EXPECT_FALSE(BuildMesh(GetParam(), variants[a], detail) ==
+                             BuildMesh(GetParam(), variants[b], detail))
+                    << DetailName(detail) << " " << variants[a] << " vs " << variants[b];
+            }
         }
     }
 }
@@ -324,13 +339,26 @@ TEST(MeshKind, UnknownNamesDoNotParse) {
 
 // A copy-paste slip in the kind table would give two kinds the same model.
 TEST(MeshKind, KindsBuildDistinctModels) {
-    std::vector<std::pair<std::string_view, MeshData>> built;
-    for (const MeshKind kind : kAllMeshKinds)
-        built.emplace_back(MeshKindName(kind), BuildMesh(kind, 0));
-    for (std::size_t a = 0; a < built.size(); ++a) {
-        for (std::size_t b = a + 1; b < built.size(); ++b) {
-            EXPECT_FALSE(built[a].second == built[b].second)
-                << built[a].first << " = " << built[b].first;
+    for (const Detail detail : kAllDetails) {
+        std::vector<std::pair<std::string_view, MeshData>> built;
+        for (const MeshKind kind : kAllMeshKinds)
+            built.emplace_back(MeshKindName(kind), BuildMesh(kind, 0, detail));
+        for (std::size_t a = 0; a < built.size(); ++a) {
+            for (std::size_t b = a + 1; b < built.size(); ++b) {
+                EXPECT_FALSE(built[a].second == built[b].second)
+                    << DetailName(detail) << ": " << built[a].first << " = " << built[b].first;
+            }
+        }
+    }
+}
+
+TEST(MeshKind, KindsWithoutCoarserBuildsAreFullAtEveryLevel) {
+    for (const MeshKind kind : kAllMeshKinds) {
+        if (HasLowDetail(kind)) continue;
+        const int variant = VariantsToCheck(kind).back();
+        for (const Detail detail : kAllDetails) {
+            EXPECT_TRUE(BuildMesh(kind, variant, detail) == BuildMesh(kind, variant))
+                << MeshKindName(kind) << " " << DetailName(detail);
         }
     }
 }
@@ -361,13 +389,16 @@ std::set<std::array<uint8_t, 4>> ColorSet(const MeshData& mesh) {
     return colors;
 }
 
-TEST(DiverMesh, EveryLookHasItsOwnColours) {
-    std::vector<std::set<std::array<uint8_t, 4>>> palettes;
-    for (int index = 0; index < kDiverLookCount; ++index)
-        palettes.push_back(ColorSet(BuildDiver({index})));
-    for (int a = 0; a < kDiverLookCount; ++a) {
-        for (int b = a + 1; b < kDiverLookCount; ++b) {
-            EXPECT_NE(palettes[a], palettes[b]) << "looks " << a << " and " << b;
+TEST(DiverMesh, EveryLookHasItsOwnColoursAtEveryLevel) {
+    for (const Detail detail : kAllDetails) {
+        std::vector<std::set<std::array<uint8_t, 4>>> palettes;
+        for (int index = 0; index < kDiverLookCount; ++index)
+            palettes.push_back(ColorSet(BuildDiver({index, detail})));
+        for (int a = 0; a < kDiverLookCount; ++a) {
+            for (int b = a + 1; b < kDiverLookCount; ++b) {
+                EXPECT_NE(palettes[a], palettes[b])
+                    << DetailName(detail) << " looks " << a << " and " << b;
+            }
         }
     }
 }
@@ -402,6 +433,253 @@ TEST(ChestMesh, LidSitsOnTheBodyAndOpensUpward) {
     const glm::vec3 front = glm::vec3(open * glm::vec4(0.0f, 0.0f, size.z, 1.0f));
     EXPECT_GT(front.y, 0.9f * size.z);
     EXPECT_LT(front.z, 0.0f);
+}
+
+// A model seen from far off straight along one axis, on a grid of square cells over the full
+// model's bounds: which cells it covers and the colour of the surface nearest the eye in each.
+struct FarView {
+    int columns = 0;
+    int rows = 0;
+    std::vector<bool> covered;
+    std::vector<glm::dvec3> color;
+
+    bool Covers(int x, int y) const {
+        return x >= 0 && y >= 0 && x < columns && y < rows && covered[y * columns + x];
+    }
+    bool CoversNear(int x, int y) const {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (Covers(x + dx, y + dy)) return true;
+            }
+        }
+        return false;
+    }
+    int Count() const { return static_cast<int>(std::count(covered.begin(), covered.end(), true)); }
+    glm::dvec3 MeanColor() const {
+        glm::dvec3 sum(0.0);
+        for (std::size_t i = 0; i < color.size(); ++i) sum += covered[i] ? color[i] : glm::dvec3(0);
+        return sum / std::max(1.0, static_cast<double>(Count()));
+    }
+};
+
+double EdgeSide(glm::dvec2 a, glm::dvec2 b, glm::dvec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+}
+
+// Looks along -axis * facing (from the +axis side when facing is +1), `cell` world units a cell.
+FarView LookAlong(const MeshData& mesh, int axis, double facing, const MeshBounds& frame,
+                  double cell) {
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    const glm::dvec3 low(frame.min);
+    FarView view;
+    view.columns = static_cast<int>(std::ceil(frame.Size()[u] / cell)) + 1;
+    view.rows = static_cast<int>(std::ceil(frame.Size()[v] / cell)) + 1;
+    view.covered.assign(view.columns * view.rows, false);
+    view.color.assign(view.columns * view.rows, glm::dvec3(0));
+    std::vector<double> nearest(view.columns * view.rows, -1e30);
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        glm::dvec2 p[3];
+        double depth[3];
+        glm::dvec3 rgb[3];
+        for (int k = 0; k < 3; ++k) {
+            const glm::dvec3 q = Corner(mesh, t + k);
+            p[k] = {(q[u] - low[u]) / cell, (q[v] - low[v]) / cell};
+            depth[k] = facing * q[axis];
+            rgb[k] = glm::dvec3(glm::ivec3(mesh.colors[mesh.indices[t + k]]));
+        }
+        const double area = EdgeSide(p[0], p[1], p[2]);
+        if (std::abs(area) < 1e-12) continue;  // seen edge on
+        const auto clampTo = [](double value, int size) {
+            return std::clamp(static_cast<int>(value), 0, size - 1);
+        };
+        const int x0 = clampTo(std::min({p[0].x, p[1].x, p[2].x}), view.columns);
+        const int x1 = clampTo(std::max({p[0].x, p[1].x, p[2].x}), view.columns);
+        const int y0 = clampTo(std::min({p[0].y, p[1].y, p[2].y}), view.rows);
+        const int y1 = clampTo(std::max({p[0].y, p[1].y, p[2].y}), view.rows);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const glm::dvec2 centre(x + 0.5, y + 0.5);
+                const double w0 = EdgeSide(p[1], p[2], centre) / area;
+                const double w1 = EdgeSide(p[2], p[0], centre) / area;
+                const double w2 = 1.0 - w0 - w1;
+                if (w0 < 0.0 || w1 < 0.0 || w2 < 0.0) continue;
+                const double d = w0 * depth[0] + w1 * depth[1] + w2 * depth[2];
+                const int at = y * view.columns + x;
+                if (d <= nearest[at]) continue;
+                nearest[at] = d;
+                view.covered[at] = true;
+                view.color[at] = w0 * rgb[0] + w1 * rgb[1] + w2 * rgb[2];
+            }
+        }
+    }
+    return view;
+}
+
+// Cells covered by one view with no covered cell of the other within one cell: the outline has
+// moved by more than a cell there.
+int StrayCells(const FarView& a, const FarView& b) {
+    int stray = 0;
+    for (int y = 0; y < a.rows; ++y) {
+        for (int x = 0; x < a.columns; ++x) {
+            stray +=
+                (a.Covers(x, y) && !b.CoversNear(x, y)) || (b.Covers(x, y) && !a.CoversNear(x, y))
+                    ? 1
+                    : 0;
+        }
+    }
+    return stray;
+}
+
+double BoundingRadius(const MeshData& mesh) {
+    const glm::vec3 centre = ComputeBounds(mesh).Center();
+    double radius = 0.0;
+    for (const glm::vec3& p : mesh.positions) {
+        radius = std::max(radius, static_cast<double>(glm::length(p - centre)));
+    }
+    return radius;
+}
+
+// The most triangles a coarse build may keep, as a share of the full model's.
+double TriangleShareBudget(MeshKind kind, Detail detail) {
+    const bool middle = detail == Detail::Middle;
+    switch (kind) {
+        case MeshKind::AirTank:
+            return middle ? 0.75 : 0.5;
+        case MeshKind::Diver:
+            return middle ? 0.8 : 0.45;
+        case MeshKind::Coral:  // branches and fans are thin already
+            return middle ? 1.0 : 0.85;
+        case MeshKind::Kelp:
+            return middle ? 0.75 : 0.5;
+        default:  // creatures
+            return middle ? 0.75 : 0.35;
+    }
+}
+
+struct DetailBudget {
+    Detail detail;
+    float takesOverAt;     // screen radius in pixels
+    double maxStrayShare;  // of the full model's covered cells
+    double maxColorShift;  // of the mean colour seen along an axis, per channel (0..255)
+};
+
+// Each coarse build seen along the three axes, both ways, on a grid of the pixels the model
+// spans when the renderer takes that build up: the outline stays within a pixel of the full
+// model's nearly everywhere and the colours seen from afar stay the same.
+class LowDetailKind : public testing::TestWithParam<MeshKind> {};
+
+TEST_P(LowDetailKind, KeepsTheSilhouetteAndColoursWithAFractionOfTheTriangles) {
+    const DetailBudget budgets[] = {{Detail::Middle, kMiddleDetailBelowPixels, 0.03, 12.0},
+                                    {Detail::Far, kFarDetailBelowPixels, 0.04, 15.0}};
+    for (const int variant : VariantsToCheck(GetParam())) {
+        const MeshData full = BuildMesh(GetParam(), variant);
+        const MeshBounds frame = ComputeBounds(full);
+        for (const DetailBudget& budget : budgets) {
+            SCOPED_TRACE(std::string(DetailName(budget.detail)) + " variant " +
+                         std::to_string(variant));
+            const MeshData coarse = BuildMesh(GetParam(), variant, budget.detail);
+            EXPECT_LE(static_cast<double>(TriangleCount(coarse)),
+                      TriangleShareBudget(GetParam(), budget.detail) *
+                          static_cast<double>(TriangleCount(full)));
+            const double cell = BoundingRadius(full) / budget.takesOverAt;
+            for (int axis = 0; axis < 3; ++axis) {
+                for (const double facing : {-1.0, 1.0}) {
+                    SCOPED_TRACE("seen along axis " + std::to_string(axis) + " from " +
+                                 (facing > 0 ? "+" : "-"));
+                    const FarView near = LookAlong(full, axis, facing, frame, cell);
+                    const FarView far = LookAlong(coarse, axis, facing, frame, cell);
+                    EXPECT_LE(StrayCells(near, far), budget.maxStrayShare * near.Count() + 1)
+                        << "of " << near.Count() << " cells";
+                    const glm::dvec3 shift = glm::abs(near.MeanColor() - far.MeanColor());
+                    EXPECT_LE(std::max({shift.x, shift.y, shift.z}), budget.maxColorShift)
+                        << shift.x << " " << shift.y << " " << shift.z;
+                }
+            }
+        }
+    }
+}
+
+TEST(LowDetail, FarCreaturesTakeAtMost150Triangles) {
+    for (const MeshKind kind : {MeshKind::Shark, MeshKind::BigShark, MeshKind::BlueWhale,
+                                MeshKind::HumpbackWhale, MeshKind::Orca, MeshKind::Dolphin}) {
+        EXPECT_LE(TriangleCount(BuildMesh(kind, 0, Detail::Far)), 150u) << MeshKindName(kind);
+    }
+}
+
+std::vector<MeshKind> KindsWithLowDetail() {
+    std::vector<MeshKind> kinds;
+    for (const MeshKind kind : kAllMeshKinds) {
+        if (HasLowDetail(kind)) kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LowDetailKind, testing::ValuesIn(KindsWithLowDetail()),
+                         [](const testing::TestParamInfo<MeshKind>& info) {
+                             return std::string(MeshKindName(info.param));
+                         });
+
+TEST(Outline, SimplifyingDropsTheFlattestBendFirst) {
+    const std::vector<glm::vec2> path = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 0}};
+    EXPECT_EQ(SimplifiedOutline(path, 4, OutlineEnds::Open),
+              (std::vector<glm::vec2>{{0, 0}, {2, 0}, {3, 1}, {4, 0}}));
+    EXPECT_EQ(SimplifiedOutline(path, 1, OutlineEnds::Open),
+              (std::vector<glm::vec2>{{0, 0}, {4, 0}}))
+        << "an open outline keeps its ends";
+    EXPECT_EQ(SimplifiedOutline(path, 9, OutlineEnds::Open), path);
+
+    const std::vector<glm::vec2> square = {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}};
+    EXPECT_EQ(SimplifiedOutline(square, 4, OutlineEnds::Closed),
+              (std::vector<glm::vec2>{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    EXPECT_EQ(SimplifiedOutline(square, 0, OutlineEnds::Closed).size(), 3u)
+        << "a closed outline stays a triangle at least";
+}
+
+// A triangle as its corners starting from the lowest index: the same triangle, same winding.
+std::array<uint32_t, 3> Triangle(const std::vector<uint32_t>& indices, std::size_t first) {
+    std::array<uint32_t, 3> t = {indices[first], indices[first + 1], indices[first + 2]};
+    std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+    return t;
+}
+
+std::multiset<std::array<uint32_t, 3>> Triangles(const std::vector<uint32_t>& indices) {
+    std::multiset<std::array<uint32_t, 3>> triangles;
+    for (std::size_t t = 0; t < indices.size(); t += 3) triangles.insert(Triangle(indices, t));
+    return triangles;
+}
+
+TEST(MeshPieces, EveryTriangleLandsInOnePieceThatHoldsIt) {
+    const MeshData seabed = BuildMesh(MeshKind::Seabed, 0);
+    const CutMesh cut = CutIntoPieces(seabed, 256);
+    ASSERT_GT(cut.pieces.size(), 16u);
+    EXPECT_LE(cut.pieces.size(), kMaxPieces);
+    EXPECT_EQ(Triangles(cut.indices), Triangles(seabed.indices));
+    uint32_t next = 0;
+    for (const MeshPiece& piece : cut.pieces) {
+        EXPECT_EQ(piece.firstIndex, next);
+        EXPECT_GT(piece.indexCount, 0u);
+        EXPECT_EQ(piece.indexCount % 3, 0u);
+        for (uint32_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i) {
+            EXPECT_LE(glm::length(seabed.positions[cut.indices[i]] - piece.centre),
+                      piece.radius + 1e-4f);
+        }
+        next += piece.indexCount;
+    }
+    EXPECT_EQ(next, cut.indices.size());
+    // Small enough to leave out: all but the one piece of triangles wider than a cell.
+    const float whole = glm::length(ComputeBounds(seabed).Size()) / 2;
+    const auto small = std::count_if(cut.pieces.begin(), cut.pieces.end(),
+                                     [&](const MeshPiece& p) { return p.radius < whole / 4; });
+    EXPECT_GE(static_cast<std::size_t>(small), cut.pieces.size() - 1);
+}
+
+TEST(MeshPieces, ASmallModelStaysWhole) {
+    const MeshData box = MakeBox({1, 2, 3});
+    const CutMesh cut = CutIntoPieces(box, 256);
+    ASSERT_EQ(cut.pieces.size(), 1u);
+    EXPECT_EQ(cut.indices, box.indices);
+    EXPECT_EQ(cut.pieces[0].indexCount, box.indices.size());
 }
 
 double MeshSurfaceHeight(const MeshData& mesh, double x, double z) {

@@ -1,5 +1,5 @@
 // The 3D view through the real renderer, off screen: models show where they stand, light and
-// fog shape them, the water changes the look, and the frame is batched per model.
+// fog shape them, the water changes the look, and the frame is batched per model and level.
 #include <string>
 
 #include "platform/render/camera.h"
@@ -119,7 +119,7 @@ TEST_F(RenderScene, CreaturesOfAKindShareOneInstancedDrawAndUnseenOnesAreCulled)
                     y = static_cast<float>(i / 20) * 2 - 15;
         objects += std::string(objects.empty() ? "" : ",") + R"({"name": "F)" + std::to_string(i) +
                    R"(", "position": [)" + std::to_string(x) + "," + std::to_string(y) +
-                   R"(, 40], "components": [{"type": "MeshRenderer", "mesh": ")" + kind + R"("}]})";
+                   R"(, 80], "components": [{"type": "MeshRenderer", "mesh": ")" + kind + R"("}]})";
     }
     objects +=
         R"(, {"name": "Behind", "position": [0, 0, -30], "components": [{"type": "MeshRenderer", "mesh": "Shark"}]})";
@@ -129,7 +129,9 @@ TEST_F(RenderScene, CreaturesOfAKindShareOneInstancedDrawAndUnseenOnesAreCulled)
     const RenderStats& s = renderer().lastFrame();
     EXPECT_EQ(s.instances + s.culled, 301);
     EXPECT_GE(s.culled, 1) << "the shark behind the camera";
-    // The backdrop, one draw per creature kind, the UI (none here).
+    // All far enough off for one level: the backdrop, one draw per creature kind, the UI (none
+    // here).
+    EXPECT_EQ(s.instancesAtDetail[static_cast<std::size_t>(mesh::Detail::Far)], s.instances);
     EXPECT_EQ(s.drawCalls, 1 + 3);
 }
 

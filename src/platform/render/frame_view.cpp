@@ -1,5 +1,8 @@
 #include "platform/render/frame_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/transform.h"
@@ -13,10 +16,12 @@ vec3 Rgb(Color c) {
 
 }  // namespace
 
-FrameView MakeFrameView(const Camera& camera, const Light* light, float aspect, float time) {
+FrameView MakeFrameView(const Camera& camera, const Light* light, vec2 viewport, float time) {
     FrameView v;
     v.view = camera.View();
-    v.projection = camera.Projection(aspect);
+    v.projection = camera.Projection(viewport.x / viewport.y);
+    v.viewport = viewport;
+    v.pixelsPerUnit = 0.5f * viewport.y * v.projection[1][1];
     v.viewProjection = v.projection * v.view;
     v.eye = camera.transform().position();
     if (light != nullptr) {
@@ -35,6 +40,11 @@ FrameView MakeFrameView(const Camera& camera, const Light* light, float aspect, 
     v.farClip = camera.farClip;
     v.time = time;
     return v;
+}
+
+float VisibleScreenRadius(const FrameView& view, float radius, float distance) {
+    const float onScreen = radius * view.pixelsPerUnit / std::max(distance, 1e-3f);
+    return onScreen * std::exp(-view.fogDensity * std::max(distance - radius, 0.0f));
 }
 
 std::array<vec4, 6> FrustumPlanes(const glm::mat4& m) {

@@ -26,10 +26,20 @@ struct FrameView {
     bool seaSurface = false;
     float waterLevel = 0;
     float farClip = 1000;
-    float time = 0;  // seconds, for moving water
+    float time = 0;    // seconds, for moving water
+    vec2 viewport{1};  // the framebuffer's size in pixels
+    // Pixels one world unit spans at a distance of one unit: a ball of radius r at distance d
+    // shows about r * pixelsPerUnit / d pixels in radius.
+    float pixelsPerUnit = 1;
 };
 
-FrameView MakeFrameView(const Camera& camera, const Light* light, float aspect, float time);
+// `viewport` is the framebuffer's size in pixels.
+FrameView MakeFrameView(const Camera& camera, const Light* light, vec2 viewport, float time);
+
+// How much a ball of `radius` whose centre is `distance` from the eye shows: its radius on
+// screen in pixels, times the share of its own colour the fog lets through at its nearest point.
+// Any change to its look shows that much, so the level of detail is chosen by it.
+float VisibleScreenRadius(const FrameView& view, float radius, float distance);
 
 // The six planes (inward normals, xyz, and offset w) of a view-projection matrix's frustum.
 std::array<vec4, 6> FrustumPlanes(const glm::mat4& viewProjection);

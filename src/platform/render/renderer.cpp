@@ -76,16 +76,18 @@ void Renderer::Draw(Runtime& runtime, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera != nullptr) {
-        const FrameView view = MakeFrameView(*camera, Light::Active(), size.x / size.y, now);
-        const gl::PassStats opaque = d.world.DrawOpaque(view);
+        const FrameView view = MakeFrameView(*camera, Light::Active(), size, now);
+        gl::PassStats world = d.world.DrawOpaque(view);
         stats.glErrors += d.Check("the opaque models");
         d.backdrop.Draw(view);
         stats.glErrors += d.Check("the backdrop");
-        const gl::PassStats blended = d.world.DrawBlended(view);
+        world += d.world.DrawBlended(view);
         stats.glErrors += d.Check("the see-through models and water");
-        stats.drawCalls += opaque.drawCalls + 1 + blended.drawCalls;
-        stats.instances = opaque.instances + blended.instances;
-        stats.culled = opaque.culled;
+        stats.drawCalls += world.drawCalls + 1;
+        stats.instances = world.instances;
+        stats.culled = world.culled;
+        stats.triangles = world.triangles;
+        stats.instancesAtDetail = world.instancesAtDetail;
     }
 
     d.ui.Clear();

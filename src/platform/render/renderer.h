@@ -8,12 +8,14 @@
 // check after each pass, naming it. GL stays inside this file's implementation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "platform/render/font.h"
+#include "platform/render/mesh/detail.h"
 #include "platform/render/ui_draw_list.h"
 
 namespace deepreef {
@@ -24,6 +26,10 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;  // models drawn
     int culled = 0;     // models outside the view
+    int triangles = 0;  // of the models drawn
+    // Models drawn at each level of detail, by mesh::Detail; models without coarser builds
+    // count as full.
+    std::array<int, mesh::kDetailCount> instancesAtDetail{};
     int uiQuads = 0;
     int glErrors = 0;
 };

@@ -1,12 +1,17 @@
 #include "platform/render/gl/mesh_cache.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/type_precision.hpp>
 
 namespace deepreef::gl {
 namespace {
+
+// Models with more triangles than this are cut into pieces of about kTrianglesPerPiece.
+constexpr std::size_t kCutAbove = 4096;
+constexpr std::size_t kTrianglesPerPiece = 256;
 
 struct Vertex {
     vec3 position;
@@ -23,7 +28,13 @@ GpuMesh Upload(const mesh::MeshData& data) {
     m.boundsCentre = bounds.Center();
     for (const vec3& p : data.positions)
         m.boundsRadius = std::max(m.boundsRadius, glm::length(p - m.boundsCentre));
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    std::vector<std::uint32_t> indices = data.indices;
+    if (mesh::TriangleCount(data) > kCutAbove) {
+        mesh::CutMesh cut = mesh::CutIntoPieces(data, kTrianglesPerPiece);
+        indices = std::move(cut.indices);
+        m.pieces = std::move(cut.pieces);
+    }
+    m.indexCount = static_cast<GLsizei>(indices.size());
     glGenVertexArrays(1, &m.vertexArray);
     glGenBuffers(1, &m.vertices);
     glGenBuffers(1, &m.indices);
@@ -40,14 +51,24 @@ GpuMesh Upload(const mesh::MeshData& data) {
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    for (GLuint k = 0; k < 8; ++k) {
-        glEnableVertexAttribArray(kModel0 + k);
-        glVertexAttribDivisor(kModel0 + k, 1);
+    for (GLuint k = kModelRow0; k <= kTint; ++k) {
+        glEnableVertexAttribArray(k);
+        glVertexAttribDivisor(k, 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    // Half-size indices where they reach every vertex: less for the driver to read per vertex.
+    if (vertices.size() <= 0x10000) {
+        const std::vector<std::uint16_t> shortIndices(indices.begin(), indices.end());
+        m.indexType = GL_UNSIGNED_SHORT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shortIndices.size() * sizeof(std::uint16_t)),
+                     shortIndices.data(), GL_STATIC_DRAW);
+    } else {
+        m.indexType = GL_UNSIGNED_INT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
     return m;
 }
@@ -62,23 +83,18 @@ MeshCache::~MeshCache() {
     }
 }
 
-const GpuMesh& MeshCache::Get(mesh::MeshKind kind, int variant) {
-    const std::uint64_t key = Key(kind, variant);
+const GpuMesh& MeshCache::Get(mesh::MeshKind kind, int variant, mesh::Detail detail) {
+    const std::uint64_t key = Key(kind, variant, detail);
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    return meshes_.emplace(key, Upload(mesh::BuildMesh(kind, variant))).first->second;
+    return meshes_.emplace(key, Upload(mesh::BuildMesh(kind, variant, detail))).first->second;
 }
 
 void MeshCache::BindInstances(std::size_t firstInstance) {
     const std::size_t base = firstInstance * sizeof(InstanceData);
-    for (GLuint k = 0; k < 4; ++k) {
+    for (GLuint k = 0; k < kModelRows; ++k) {
         glVertexAttribPointer(
-            kModel0 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-            reinterpret_cast<void*>(base + offsetof(InstanceData, model) + k * sizeof(vec4)));
-    }
-    for (GLuint k = 0; k < 3; ++k) {
-        glVertexAttribPointer(kNormal0 + k, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(base + offsetof(InstanceData, normalMatrix) +
-                                                      k * sizeof(vec4)));
+            kModelRow0 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+            reinterpret_cast<void*>(base + offsetof(InstanceData, modelRows) + k * sizeof(vec4)));
     }
     glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));

@@ -1,14 +1,17 @@
-// GPU copies of the procedural models, built the first time a kind and variant is drawn and kept
-// until the renderer goes. Each holds a vertex array whose per-instance attributes read from the
-// world pass's instance buffer.
+// GPU copies of the procedural models, built the first time a kind, variant and level of detail
+// is drawn and kept until the renderer goes. Each holds a vertex array whose per-instance
+// attributes read from the world pass's instance buffer. Big models (the seabed) are cut into
+// pieces that are drawn only where they are in view.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math/math.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/mesh/mesh_kind.h"
+#include "platform/render/mesh/pieces.h"
 
 namespace deepreef::gl {
 
@@ -17,8 +20,15 @@ struct GpuMesh {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = 0;
     vec3 boundsCentre{0};
     float boundsRadius = 0;
+    std::vector<mesh::MeshPiece> pieces;  // empty for a model drawn whole
+
+    GLsizeiptr IndexOffset(std::uint32_t index) const {
+        return static_cast<GLsizeiptr>(index) *
+               (indexType == GL_UNSIGNED_SHORT ? 2 : static_cast<GLsizeiptr>(4));
+    }
 };
 
 // Attribute locations shared with the world shader.
@@ -26,16 +36,16 @@ enum Attribute : GLuint {
     kPosition = 0,
     kNormal = 1,
     kColor = 2,
-    kModel0 = 3,   // 3..6: the model matrix's columns
-    kNormal0 = 7,  // 7..9: the normal matrix's columns (xyz)
-    kTint = 10,
+    kModelRow0 = 3,  // 3..5: the model matrix's top three rows
+    kTint = 6,
 };
+constexpr GLuint kModelRows = 3;
 
+// What each drawn model adds to the instance buffer. Model matrices are affine (their bottom row
+// is 0 0 0 1), so three rows carry them: every attribute fewer is less for the driver to fetch
+// per vertex. The shader works the normals out from the same rows.
 struct InstanceData {
-    glm::mat4 model;
-    // The inverse transpose of the model's upper 3x3, worked out once per model rather than
-    // once per vertex; the columns padded to vec4.
-    vec4 normalMatrix[3];
+    vec4 modelRows[kModelRows];
     vec4 tint;
 };
 
@@ -46,13 +56,16 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    const GpuMesh& Get(mesh::MeshKind kind, int variant);
+    // Kinds without coarser builds (mesh::HasLowDetail) are asked for in full: any other level
+    // would be a second copy of the same model.
+    const GpuMesh& Get(mesh::MeshKind kind, int variant, mesh::Detail detail = mesh::Detail::Full);
     // Points the mesh's instance attributes at `firstInstance` of the bound instance buffer.
     static void BindInstances(std::size_t firstInstance);
     std::size_t size() const { return meshes_.size(); }
 
-    static std::uint64_t Key(mesh::MeshKind kind, int variant) {
-        return (static_cast<std::uint64_t>(kind) << 32) | static_cast<std::uint32_t>(variant);
+    static std::uint64_t Key(mesh::MeshKind kind, int variant, mesh::Detail detail) {
+        return (static_cast<std::uint64_t>(kind) << 40) |
+               (static_cast<std::uint64_t>(detail) << 32) | static_cast<std::uint32_t>(variant);
     }
 
 private:

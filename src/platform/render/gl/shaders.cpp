@@ -6,31 +6,37 @@ const char* const kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
-layout(location = 10) in vec4 aTint;
+layout(location = 3) in vec4 aModelRow0;
+layout(location = 4) in vec4 aModelRow1;
+layout(location = 5) in vec4 aModelRow2;
+layout(location = 6) in vec4 aTint;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelRow0, local), dot(aModelRow1, local), dot(aModelRow2, local));
+    // The inverse transpose of the model's 3x3 up to a positive factor (its cofactors, from the
+    // columns), so that normals stay square to stretched surfaces; the fragment stage normalises.
+    vec3 c0 = vec3(aModelRow0.x, aModelRow1.x, aModelRow2.x);
+    vec3 c1 = vec3(aModelRow0.y, aModelRow1.y, aModelRow2.y);
+    vec3 c2 = vec3(aModelRow0.z, aModelRow1.z, aModelRow2.z);
+    vec3 c12 = cross(c1, c2);
+    vec3 n = c12 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
+    vNormal = dot(c0, c12) < 0.0 ? -n : n;
     vColor = aColor * aTint;
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
+// The fragment's world position comes from its pixel and its depth rather than from the vertex
+// stage: one value fewer for the driver to pass along and set up per vertex and triangle.
 const char* const kSceneCommon = R"(#version 300 es
 precision highp float;
 uniform vec3 uEye;
+uniform vec3 uRayOrigin;
+uniform vec3 uRayPerPixelX;
+uniform vec3 uRayPerPixelY;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -40,20 +46,30 @@ uniform float uFogDensity;
 uniform float uTime;
 uniform float uWaterLevel;
 uniform int uUnderwater;
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 out vec4 fragColor;
-vec3 ApplyFog(vec3 color) {
-    float f = exp(-uFogDensity * length(vWorld - uEye));
-    return mix(uFogColor, color, f);
+// The ray through the pixel reaches one unit along the view axis; 1 / gl_FragCoord.w is the
+// fragment's distance along that axis.
+vec3 FragmentWorld() {
+    vec3 ray = uRayOrigin + gl_FragCoord.x * uRayPerPixelX + gl_FragCoord.y * uRayPerPixelY;
+    return uEye + ray / gl_FragCoord.w;
+}
+// The share of a surface's own colour the fog lets through.
+float FogShare(vec3 world) {
+    return exp(-uFogDensity * length(world - uEye));
+}
+vec3 ApplyFog(vec3 color, vec3 world) {
+    return mix(uFogColor, color, FogShare(world));
 }
 // Bright ridges where two drifting wave patterns meet, as sunlight focused by the surface.
 float Caustics(vec2 p, float t) {
     vec2 q = p * 0.35;
     float c = sin(q.x * 3.1 + t * 1.3 + 1.5 * sin(q.y * 2.3 + t * 0.7)) +
               sin(q.y * 2.7 - t * 1.1 + 1.5 * sin(q.x * 1.9 - t * 0.9));
-    return pow(clamp(1.0 - abs(0.5 * c), 0.0, 1.0), 6.0);
+    float ridge = clamp(1.0 - abs(0.5 * c), 0.0, 1.0);
+    float ridge2 = ridge * ridge;  // the sixth power, multiplied out: cheaper than pow
+    return ridge2 * ridge2 * ridge2;
 }
 vec3 RippleNormal(vec2 p, float t) {
     float dx = 0.06 * sin(p.x * 0.9 + t * 1.7) + 0.04 * sin(p.x * 2.3 + p.y * 1.1 - t * 2.1);
@@ -64,26 +80,37 @@ vec3 RippleNormal(vec2 p, float t) {
 
 const char* const kWorldFragment = R"(
 void main() {
+    vec3 world = FragmentWorld();
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uLightColor * diffuse;
     if (uUnderwater == 1) {
-        float depth = max(uWaterLevel - vWorld.y, 0.0);
-        light += uLightColor * (0.55 * Caustics(vWorld.xz, uTime) * max(n.y, 0.0) * exp(-0.04 * depth));
-        light *= mix(0.5, 1.0, exp(-0.03 * depth));
+        // Light fades with depth: exp(-0.03 depth) and exp(-0.04 depth) as powers of one exp.
+        float fade = exp(-0.01 * max(uWaterLevel - world.y, 0.0));
+        float fade3 = fade * fade * fade;
+        // Only faces turned up catch the caustics.
+        if (n.y > 0.0) light += uLightColor * (0.55 * Caustics(world.xz, uTime) * n.y * fade3 * fade);
+        light *= mix(0.5, 1.0, fade3);
     }
-    fragColor = vec4(ApplyFog(vColor.rgb * light), vColor.a);
+    fragColor = vec4(ApplyFog(vColor.rgb * light, world), vColor.a);
 }
 )";
 
 const char* const kWaterFragment = R"(
 void main() {
-    vec3 n = RippleNormal(vWorld.xz, uTime);
-    vec3 view = normalize(vWorld - uEye);
+    vec3 world = FragmentWorld();
+    float fog = FogShare(world);
+    // Seen from below past where the fog leaves anything of it, the surface is the fog's colour.
+    if (uEye.y < world.y && fog < 1.0 / 512.0) {
+        fragColor = vec4(uFogColor, 0.92);
+        return;
+    }
+    vec3 n = RippleNormal(world.xz, uTime);
+    vec3 view = normalize(world - uEye);
     vec3 color;
     float alpha;
-    if (uEye.y >= vWorld.y) {
+    if (uEye.y >= world.y) {
         vec3 deep = vColor.rgb * (uAmbient + 0.5 * uLightColor);
         vec3 r = reflect(view, n);
         vec3 sky = mix(uFogColor, uSkyColor, clamp(r.y * 2.0, 0.0, 1.0));
@@ -97,10 +124,10 @@ void main() {
         float window = smoothstep(0.62, 0.78, up);
         vec3 ceiling = uFogColor * 1.25 + vec3(0.04, 0.08, 0.08);
         vec3 sky = vec3(0.75, 0.95, 1.0) * uLightColor;
-        color = mix(ceiling, sky, window) + uLightColor * 0.35 * Caustics(vWorld.xz * 0.7, uTime);
+        color = mix(ceiling, sky, window) + uLightColor * 0.35 * Caustics(world.xz * 0.7, uTime);
         alpha = 0.92;
     }
-    fragColor = vec4(ApplyFog(color), alpha);
+    fragColor = vec4(mix(uFogColor, color, fog), alpha);
 }
 )";
 
@@ -137,7 +164,7 @@ void main() {
         // Shafts of light fanning down from the surface, drifting slowly.
         float a = atan(d.x, d.z);
         float s = 0.5 + 0.5 * sin(a * 13.0 + uTime * 0.35) * sin(a * 7.0 - uTime * 0.23 + 1.7);
-        c += uLightColor * vec3(0.45, 0.7, 0.65) * (0.35 * pow(s, 3.0) * smoothstep(-0.15, 0.7, d.y));
+        c += uLightColor * vec3(0.45, 0.7, 0.65) * (0.35 * s * s * s * smoothstep(-0.15, 0.7, d.y));
     } else {
         vec3 horizon = uFogColor;
         c = mix(horizon, uSkyColor * 0.85, smoothstep(0.0, 0.55, d.y));

@@ -10,7 +10,8 @@
 namespace deepreef::gl::shaders {
 
 extern const char* const kWorldVertex;
-// The start of the world and water fragment shaders: uniforms, fog, caustics, ripples.
+// The start of the world and water fragment shaders: uniforms, the fragment's world position,
+// fog, caustics, ripples.
 extern const char* const kSceneCommon;
 extern const char* const kWorldFragment;
 extern const char* const kWaterFragment;

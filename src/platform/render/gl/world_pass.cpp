@@ -21,11 +21,47 @@ float MaxScale(const glm::mat4& m) {
 }
 
 InstanceData Instance(const glm::mat4& model, vec4 tint) {
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    return {model, {vec4(normal[0], 0), vec4(normal[1], 0), vec4(normal[2], 0)}, tint};
+    const glm::mat4 rows = glm::transpose(model);
+    return {{rows[0], rows[1], rows[2]}, tint};
+}
+
+// The level a model is drawn at, for kinds that have coarser builds: by how much of it shows
+// through the fog at its size on screen. Distance, not depth, so turning the camera never
+// changes it.
+mesh::Detail DetailFor(mesh::MeshKind kind, float radius, float distance, const FrameView& view) {
+    if (!mesh::HasLowDetail(kind)) return mesh::Detail::Full;
+    return mesh::DetailForScreenRadius(VisibleScreenRadius(view, radius, distance));
+}
+
+// Which pieces of a cut model are in view and not lost in the fog, one bit each.
+std::uint64_t PiecesInView(const GpuMesh& mesh, const glm::mat4& model, float scale,
+                           const std::array<vec4, 6>& frustum, vec3 eye, float fogReach) {
+    std::uint64_t inView = 0;
+    for (std::size_t p = 0; p < mesh.pieces.size(); ++p) {
+        const vec3 centre = vec3(model * vec4(mesh.pieces[p].centre, 1));
+        const float radius = mesh.pieces[p].radius * scale;
+        if (SphereInFrustum(frustum, centre, radius) &&
+            glm::distance(centre, eye) - radius <= fogReach)
+            inView |= std::uint64_t{1} << p;
+    }
+    return inView;
+}
+
+bool HasPiece(std::uint64_t pieces, std::size_t p) {
+    return ((pieces >> p) & 1u) != 0;
 }
 
 }  // namespace
+
+PassStats& PassStats::operator+=(const PassStats& other) {
+    drawCalls += other.drawCalls;
+    instances += other.instances;
+    culled += other.culled;
+    triangles += other.triangles;
+    for (std::size_t d = 0; d < instancesAtDetail.size(); ++d)
+        instancesAtDetail[d] += other.instancesAtDetail[d];
+    return *this;
+}
 
 WorldPass::~WorldPass() {
     if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
@@ -53,20 +89,31 @@ void WorldPass::Gather(const FrameView& view, PassStats& stats) {
     const float fogReach = view.fogDensity > 0 ? std::log(255.0f) / view.fogDensity : 1e30f;
     for (const MeshRenderer* r : MeshRenderer::Running()) {
         if (!r->visible) continue;
-        const GpuMesh& mesh = meshes_.Get(r->mesh, r->variant);
+        const GpuMesh& full = meshes_.Get(r->mesh, r->variant);
         const glm::mat4& model = r->transform().localToWorld();
-        const vec3 centre = vec3(model * vec4(mesh.boundsCentre, 1));
-        const float radius = mesh.boundsRadius * MaxScale(model);
-        if (!SphereInFrustum(frustum, centre, radius) ||
-            glm::distance(centre, view.eye) - radius > fogReach) {
+        const vec3 centre = vec3(model * vec4(full.boundsCentre, 1));
+        const float scale = MaxScale(model);
+        const float radius = full.boundsRadius * scale;
+        const float distance = glm::distance(centre, view.eye);
+        if (!SphereInFrustum(frustum, centre, radius) || distance - radius > fogReach) {
             ++stats.culled;
             continue;
         }
         const Layer layer = r->mesh == mesh::MeshKind::WaterSurface ? Layer::Water
                             : r->color.a < 0.999f                   ? Layer::SeeThrough
                                                                     : Layer::Opaque;
-        items_.push_back({layer, MeshCache::Key(r->mesh, r->variant), &mesh,
-                          static_cast<std::uint32_t>(gathered_.size())});
+        const mesh::Detail detail = DetailFor(r->mesh, radius, distance, view);
+        const GpuMesh& drawn =
+            detail == mesh::Detail::Full ? full : meshes_.Get(r->mesh, r->variant, detail);
+        const std::uint64_t pieces =
+            drawn.pieces.empty() ? 0
+                                 : PiecesInView(drawn, model, scale, frustum, view.eye, fogReach);
+        if (!drawn.pieces.empty() && pieces == 0) {
+            ++stats.culled;
+            continue;
+        }
+        items_.push_back({layer, detail, MeshCache::Key(r->mesh, r->variant, detail), &drawn,
+                          static_cast<std::uint32_t>(gathered_.size()), pieces});
         gathered_.push_back(Instance(model, vec4(r->color.r, r->color.g, r->color.b, r->color.a)));
     }
 }
@@ -78,7 +125,8 @@ void WorldPass::AddSea(const FrameView& view) {
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1), vec3(view.eye.x, view.waterLevel, view.eye.z)),
                    vec3(spread, 1, spread));
-    items_.push_back({Layer::Water, 0, &mesh, static_cast<std::uint32_t>(gathered_.size())});
+    items_.push_back({Layer::Water, mesh::Detail::Full, 0, &mesh,
+                      static_cast<std::uint32_t>(gathered_.size()), 0});
     gathered_.push_back(Instance(model, vec4(1)));
 }
 
@@ -104,6 +152,15 @@ void WorldPass::SetSceneUniforms(const Program& p, const FrameView& v) const {
     p.Use();
     SetUniform(p.Uniform("uViewProjection"), v.viewProjection);
     SetUniform(p.Uniform("uEye"), v.eye);
+    // The view's axes in the world, scaled so that a pixel's ray reaches one unit ahead.
+    const vec3 right(v.view[0][0], v.view[1][0], v.view[2][0]);
+    const vec3 up(v.view[0][1], v.view[1][1], v.view[2][1]);
+    const vec3 forward(v.view[0][2], v.view[1][2], v.view[2][2]);
+    const vec3 perNdcX = right / v.projection[0][0];
+    const vec3 perNdcY = up / v.projection[1][1];
+    SetUniform(p.Uniform("uRayOrigin"), forward - perNdcX - perNdcY);
+    SetUniform(p.Uniform("uRayPerPixelX"), perNdcX * (2.0f / v.viewport.x));
+    SetUniform(p.Uniform("uRayPerPixelY"), perNdcY * (2.0f / v.viewport.y));
     SetUniform(p.Uniform("uLightDirection"), v.lightDirection);
     SetUniform(p.Uniform("uLightColor"), v.lightColor);
     SetUniform(p.Uniform("uAmbient"), v.ambient);
@@ -122,16 +179,47 @@ void WorldPass::DrawLayer(Layer layer, PassStats& stats) {
                items_[end].mesh == items_[i].mesh)
             ++end;
         if (items_[i].layer == layer) {
-            glBindVertexArray(items_[i].mesh->vertexArray);
-            MeshCache::BindInstances(i);
-            glDrawElementsInstanced(GL_TRIANGLES, items_[i].mesh->indexCount, GL_UNSIGNED_INT,
-                                    nullptr, static_cast<GLsizei>(end - i));
-            ++stats.drawCalls;
-            stats.instances += static_cast<int>(end - i);
+            const GpuMesh& mesh = *items_[i].mesh;
+            const auto count = static_cast<int>(end - i);
+            glBindVertexArray(mesh.vertexArray);
+            if (mesh.pieces.empty()) {
+                MeshCache::BindInstances(i);
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
+                                        count);
+                ++stats.drawCalls;
+                stats.triangles += count * mesh.indexCount / 3;
+            } else {
+                for (std::size_t k = i; k < end; ++k) {
+                    MeshCache::BindInstances(k);
+                    DrawPieces(mesh, items_[k].pieces, stats);
+                }
+            }
+            stats.instances += count;
+            stats.instancesAtDetail[static_cast<std::size_t>(items_[i].detail)] += count;
         }
         i = end;
     }
     glBindVertexArray(0);
+}
+
+// Each run of neighbouring pieces in view is one draw.
+void WorldPass::DrawPieces(const GpuMesh& mesh, std::uint64_t pieces, PassStats& stats) {
+    for (std::size_t p = 0; p < mesh.pieces.size();) {
+        if (!HasPiece(pieces, p)) {
+            ++p;
+            continue;
+        }
+        std::size_t end = p + 1;
+        while (end < mesh.pieces.size() && HasPiece(pieces, end)) ++end;
+        const std::uint32_t first = mesh.pieces[p].firstIndex;
+        const std::uint32_t count =
+            mesh.pieces[end - 1].firstIndex + mesh.pieces[end - 1].indexCount - first;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), mesh.indexType,
+                                reinterpret_cast<void*>(mesh.IndexOffset(first)), 1);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(count / 3);
+        p = end;
+    }
 }
 
 PassStats WorldPass::DrawOpaque(const FrameView& view) {

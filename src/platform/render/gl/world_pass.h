@@ -1,10 +1,12 @@
 // The 3D view: every running MeshRenderer inside the camera's frustum and not lost in its fog,
-// grouped by model so that each kind and variant is one instanced draw; opaque models first,
-// then (once the backdrop has filled the rest) see-through ones (a tint alpha below 1) and water
-// surfaces blended on top, with the camera's endless sea when it asks for one. Buffers are kept
-// between frames.
+// at the level of detail its size on screen calls for (mesh/detail.h), grouped by model so that
+// each kind, variant and level is one instanced draw; a model cut into pieces draws only the
+// pieces in view. Opaque models first, then (once the backdrop has filled the rest) see-through
+// ones (a tint alpha below 1) and water surfaces blended on top, with the camera's endless sea
+// when it asks for one. Buffers are kept between frames.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/render/frame_view.h"
@@ -17,6 +19,10 @@ struct PassStats {
     int drawCalls = 0;
     int instances = 0;
     int culled = 0;
+    int triangles = 0;
+    std::array<int, mesh::kDetailCount> instancesAtDetail{};  // by mesh::Detail
+
+    PassStats& operator+=(const PassStats& other);
 };
 
 class WorldPass {
@@ -37,9 +43,11 @@ private:
     enum class Layer : std::uint8_t { Opaque, SeeThrough, Water };
     struct Item {
         Layer layer;
+        mesh::Detail detail;
         std::uint64_t key;
         const GpuMesh* mesh;
         std::uint32_t instance;
+        std::uint64_t pieces;  // of a cut model, those in view: one bit each
     };
 
     void Gather(const FrameView& view, PassStats& stats);
@@ -47,6 +55,7 @@ private:
     void Upload();
     void SetSceneUniforms(const Program& program, const FrameView& view) const;
     void DrawLayer(Layer layer, PassStats& stats);
+    static void DrawPieces(const GpuMesh& mesh, std::uint64_t pieces, PassStats& stats);
 
     Program world_;
     Program water_;

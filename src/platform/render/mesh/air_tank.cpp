@@ -27,19 +27,23 @@ MeshData BuildAirTank(const AirTankParams& params) {
     const float h = params.height;
     const float radius = 0.17f * h;
     const float bodyLength = 0.8f * h - 2.0f * radius;
+    const Detail detail = params.detail;
+    const int round = ByDetail(detail, 14, 10, 8);
     MeshData tank;
-    AppendMesh(tank, MakeCapsule(radius, bodyLength, 14, 6), Pose({0.0f, 0.4f * h, 0.0f}),
-               params.body);
-    AppendMesh(tank, MakeCylinder(1.03f * radius, 0.1f * h, 14), Pose({0.0f, 0.55f * h, 0.0f}),
+    AppendMesh(tank, MakeCapsule(radius, bodyLength, round, ByDetail(detail, 6, 6, 4)),
+               Pose({0.0f, 0.4f * h, 0.0f}), params.body);
+    AppendMesh(tank, MakeCylinder(1.03f * radius, 0.1f * h, round), Pose({0.0f, 0.55f * h, 0.0f}),
                params.band);
     const float neckTop = 0.88f * h;
-    AppendMesh(tank, MakeCylinder(0.35f * radius, 0.12f * h, 8),
+    AppendMesh(tank, MakeCylinder(0.35f * radius, 0.12f * h, ByDetail(detail, 8, 6, 6)),
                Pose({0.0f, neckTop - 0.06f * h, 0.0f}), kChrome);
     AppendMesh(tank, MakeBox({0.5f * radius, 0.1f * h, 0.5f * radius}), Pose({0.0f, neckTop, 0.0f}),
                kChrome);
-    AppendMesh(tank, MakeCylinder(0.18f * radius, 0.5f * radius, 6),
+    AppendMesh(tank, MakeCylinder(0.18f * radius, 0.5f * radius, ByDetail(detail, 6, 4, 4)),
                Pose({0.4f * radius, neckTop, 0.0f}, {0.0f, 0.0f, 90.0f}), kChrome);
-    AppendMesh(tank, MakeTorus(0.4f * radius, 0.1f * radius, 10, 4),
+    AppendMesh(tank,
+               MakeTorus(0.4f * radius, 0.1f * radius, ByDetail(detail, 10, 8, 6),
+                         ByDetail(detail, 4, 3, 3)),
                Pose({0.0f, neckTop + 0.07f * h, 0.0f}), kKnob);
     return tank;
 }

@@ -39,13 +39,14 @@ struct Branch {
     int depth;
 };
 
-void AddBranch(MeshData& coral, SeededRandom& random, const Branch& branch, Rgba color) {
+void AddBranch(MeshData& coral, SeededRandom& random, const Branch& branch, Rgba color,
+               Detail detail) {
     const glm::vec3 tip = branch.base + branch.length * branch.direction;
     const float tipRadius = 0.7f * branch.radius;
     AppendMesh(coral, MakeCone(branch.radius, tipRadius, 1.0f, 5), AlongSegment(branch.base, tip),
                color);
-    AppendMesh(coral, MakeSphere(tipRadius, 5, 3), Pose(tip),
-               branch.depth == 0 ? Lighter(color, 0.45f) : color);
+    AppendMesh(coral, MakeSphere(tipRadius, ByDetail(detail, 5, 5, 4), ByDetail(detail, 3, 3, 2)),
+               Pose(tip), branch.depth == 0 ? Lighter(color, 0.45f) : color);
     if (branch.depth == 0) return;
     const int children = 2 + random.Below(2);
     const float turn = random.Range(0.0f, 2.0f * kPi);
@@ -60,31 +61,57 @@ void AddBranch(MeshData& coral, SeededRandom& random, const Branch& branch, Rgba
         AddBranch(coral, random,
                   {tip, direction, branch.length * random.Range(0.75f, 0.9f), tipRadius,
                    branch.depth - 1},
-                  color);
+                  color, detail);
     }
 }
 
 MeshData BuildBranching(const CoralParams& params, SeededRandom& random, Rgba color) {
     MeshData coral;
     const float radius = 0.085f * params.height;
-    AppendMesh(coral, MakeEllipsoid({2.2f * radius, radius, 2.2f * radius}, 7, 4), Pose({}),
-               Darker(color, 0.3f));
+    AppendMesh(coral,
+               MakeEllipsoid({2.2f * radius, radius, 2.2f * radius},
+                             ByDetail(params.detail, 7, 7, 5), ByDetail(params.detail, 4, 4, 3)),
+               Pose({}), Darker(color, 0.3f));
     AddBranch(coral, random, {{0.0f, -0.2f * radius, 0.0f}, kUp, 0.3f * params.height, radius, 3},
-              color);
+              color, params.detail);
     return coral;
 }
 
+float Ridge(glm::vec3 direction, uint32_t seed) {
+    return std::abs(GradientNoise(3.2f * direction, seed));
+}
+
+// How much of the skin round `direction` is ridge rather than groove. The full dome takes the
+// value at each vertex; a coarser one averages over the patch of skin each vertex stands for, so
+// that its colours blend into the same share of light ridges and dark grooves.
+float RidgeShare(glm::vec3 direction, uint32_t seed, float patch) {
+    const auto shade = [&](glm::vec3 d) { return glm::smoothstep(0.0f, 0.35f, Ridge(d, seed)); };
+    if (patch <= 0.0f) return shade(direction);
+    const glm::vec3 side = Perpendicular(direction);
+    const glm::vec3 other = glm::cross(direction, side);
+    float sum = 0.0f;
+    for (const float u : {-0.5f, 0.0f, 0.5f}) {
+        for (const float v : {-0.5f, 0.0f, 0.5f}) {
+            sum += shade(glm::normalize(direction + patch * (u * side + v * other)));
+        }
+    }
+    return sum / 9.0f;
+}
+
 MeshData BuildBrain(const CoralParams& params, Rgba color) {
-    MeshData coral = MakeSphere(1.0f, 20, 12);
+    const int segments = ByDetail(params.detail, 20, 14, 10);
+    MeshData coral = MakeSphere(1.0f, segments, ByDetail(params.detail, 12, 8, 6));
+    const float patch =
+        params.detail == Detail::Full ? 0.0f : 2.0f * kPi / static_cast<float>(segments);
     const float radius = 0.6f * params.height;
     for (std::size_t i = 0; i < coral.positions.size(); ++i) {
         const glm::vec3 direction = coral.positions[i];
-        const float ridge = std::abs(GradientNoise(3.2f * direction, params.seed));
+        const float ridge = Ridge(direction, params.seed);
         coral.positions[i] =
             radius * (1.0f + 0.09f * ridge) * glm::vec3(1.0f, 0.62f, 1.0f) * direction;
         coral.positions[i].y += 0.35f * radius;
         coral.colors[i] = MixColor(Darker(color, 0.45f), Lighter(color, 0.2f),
-                                   glm::smoothstep(0.0f, 0.35f, ridge));
+                                   RidgeShare(direction, params.seed, patch));
     }
     RecomputeSmoothNormals(coral);
     return coral;
@@ -115,7 +142,9 @@ MeshData BuildFan(const CoralParams& params, SeededRandom& random, Rgba color) {
         const float angle = kPi * (static_cast<float>(i) + 0.5f) / kRibs;
         const glm::vec3 tip(0.55f * span * std::cos(angle), stem + 0.85f * span * std::sin(angle),
                             0.0f);
-        AppendMesh(coral, MakeCone(0.03f * params.height, 0.012f * params.height, 1.0f, 4),
+        AppendMesh(coral,
+                   MakeCone(0.03f * params.height, 0.012f * params.height, 1.0f,
+                            params.detail == Detail::Far ? 3 : 4),
                    AlongSegment({0.0f, stem, 0.0f}, tip), Darker(color, 0.25f));
     }
     return coral;
@@ -132,13 +161,17 @@ MeshData BuildTubes(const CoralParams& params, SeededRandom& random, Rgba color)
         const float radius = params.height * random.Range(0.06f, 0.09f);
         const glm::vec3 lean(0.4f * base.x, tall, 0.4f * base.z);
         const Rgba tone = MixColor(color, kCoralColors[(i + 1) % kCoralColorCount], 0.25f);
-        AppendMesh(coral, MakeCone(0.8f * radius, radius, 1.0f, 8), AlongSegment(base, base + lean),
-                   tone);
+        const int round = ByDetail(params.detail, 8, 6, 5);
+        AppendMesh(coral, MakeCone(0.8f * radius, radius, 1.0f, round),
+                   AlongSegment(base, base + lean), tone);
         const glm::vec3 up = glm::normalize(lean);
         const glm::vec3 mouth = base + lean;
         const glm::mat4 atMouth = AlongSegment(mouth - 0.5f * up, mouth + 0.5f * up);
-        AppendMesh(coral, MakeTorus(radius, 0.25f * radius, 10, 4), atMouth, Lighter(tone, 0.3f));
-        AppendMesh(coral, MakeCylinder(0.85f * radius, 0.02f * params.height, 8), atMouth,
+        AppendMesh(coral,
+                   MakeTorus(radius, 0.25f * radius, ByDetail(params.detail, 10, 8, 6),
+                             ByDetail(params.detail, 4, 3, 3)),
+                   atMouth, Lighter(tone, 0.3f));
+        AppendMesh(coral, MakeCylinder(0.85f * radius, 0.02f * params.height, round), atMouth,
                    Darker(tone, 0.8f));
     }
     return coral;

@@ -1,8 +1,11 @@
-// Coral in four forms, each rooted at the origin and growing up +y to about `height`.
+// Coral in four forms, each rooted at the origin and growing up +y to about `height`. The
+// coarser levels go round the dome and tubes in fewer steps; branches keep theirs (cut coarser
+// they would look thinner), and only their knuckles and the fan's ribs get coarser far off.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/render/mesh/detail.h"
 #include "platform/render/mesh/mesh_data.h"
 
 namespace deepreef::mesh {
@@ -19,6 +22,7 @@ struct CoralParams {
     CoralForm form = CoralForm::Branching;
     uint32_t seed = 1;  // shape and colour within the form
     float height = 1.2f;
+    Detail detail = Detail::Full;
 };
 
 MeshData BuildCoral(const CoralParams& params);

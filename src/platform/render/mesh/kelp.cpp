@@ -36,7 +36,8 @@ void AddStalk(MeshData& kelp, SeededRandom& random, const KelpParams& params, gl
                                         sway * t * std::cos(phase + 2.0f * t)));
         radii.push_back(glm::mix(0.045f, 0.02f, t));
     }
-    AppendMesh(kelp, MakeTube(path, radii, 6), glm::mat4(1.0f), kStalk);
+    const Detail detail = params.detail;
+    AppendMesh(kelp, MakeTube(path, radii, ByDetail(detail, 6, 5, 4)), glm::mat4(1.0f), kStalk);
     const int blades = std::clamp(params.bladesPerStalk, 1, 16);
     for (int i = 0; i < blades; ++i) {
         const float t = (static_cast<float>(i) + 1.0f) / (static_cast<float>(blades) + 1.0f);
@@ -51,7 +52,8 @@ void AddStalk(MeshData& kelp, SeededRandom& random, const KelpParams& params, gl
             return MixColor(kBladeDark, kBladeLight, p.z / length);
         });
         AppendMesh(kelp, blade, Pose(at, {-rise, yaw, 0.0f}));
-        AppendMesh(kelp, MakeSphere(0.05f, 6, 4), Pose(at), kFloat);
+        AppendMesh(kelp, MakeSphere(0.05f, ByDetail(detail, 6, 5, 4), ByDetail(detail, 4, 3, 2)),
+                   Pose(at), kFloat);
     }
 }
 

@@ -118,7 +118,7 @@ int CheckedVariant(MeshKind kind, int variant) {
     return 0;
 }
 
-MeshData BuildFixed(MeshKind kind, int variant) {
+MeshData BuildFixed(MeshKind kind, int variant, Detail detail) {
     const PickupParams pickup{variant};
     const ChestParams chest{variant == 1 ? ChestLook::Stone : ChestLook::Wooden};
     switch (kind) {
@@ -144,22 +144,25 @@ MeshData BuildFixed(MeshKind kind, int variant) {
             return BuildSack(pickup);
         case MeshKind::JewelleryBox:
             return BuildJewelleryBox(pickup);
-        case MeshKind::AirTank:
-            return BuildAirTank(AirTankColorway(variant));
+        case MeshKind::AirTank: {
+            AirTankParams tank = AirTankColorway(variant);
+            tank.detail = detail;
+            return BuildAirTank(tank);
+        }
         case MeshKind::Diver:
-            return BuildDiver({variant});
+            return BuildDiver({variant, detail});
         case MeshKind::Shark:
-            return BuildFish({FishSpecies::Shark});
+            return BuildFish({FishSpecies::Shark, detail});
         case MeshKind::BigShark:
-            return BuildFish({FishSpecies::BigShark});
+            return BuildFish({FishSpecies::BigShark, detail});
         case MeshKind::BlueWhale:
-            return BuildFish({FishSpecies::BlueWhale});
+            return BuildFish({FishSpecies::BlueWhale, detail});
         case MeshKind::HumpbackWhale:
-            return BuildFish({FishSpecies::HumpbackWhale});
+            return BuildFish({FishSpecies::HumpbackWhale, detail});
         case MeshKind::Orca:
-            return BuildFish({FishSpecies::Orca});
+            return BuildFish({FishSpecies::Orca, detail});
         case MeshKind::Dolphin:
-            return BuildFish({FishSpecies::Dolphin});
+            return BuildFish({FishSpecies::Dolphin, detail});
         case MeshKind::Knife:
             return BuildWeapon({WeaponShape::Knife});
         case MeshKind::SpearPistol:
@@ -220,7 +223,25 @@ int MeshVariantCount(MeshKind kind) {
     return InfoOf(kind).variants;
 }
 
-MeshData BuildMesh(MeshKind kind, int variant) {
+bool HasLowDetail(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Coral:
+        case MeshKind::Kelp:
+        case MeshKind::AirTank:
+        case MeshKind::Diver:
+        case MeshKind::Shark:
+        case MeshKind::BigShark:
+        case MeshKind::BlueWhale:
+        case MeshKind::HumpbackWhale:
+        case MeshKind::Orca:
+        case MeshKind::Dolphin:
+            return true;
+        default:
+            return false;
+    }
+}
+
+MeshData BuildMesh(MeshKind kind, int variant, Detail detail) {
     const int checked = CheckedVariant(kind, variant);
     const auto seed = static_cast<uint32_t>(checked);
     switch (kind) {
@@ -231,12 +252,18 @@ MeshData BuildMesh(MeshKind kind, int variant) {
         }
         case MeshKind::Rock:
             return BuildRock({seed});
-        case MeshKind::Coral:
-            return BuildCoral({static_cast<CoralForm>(checked % kCoralFormCount), seed});
-        case MeshKind::Kelp:
-            return BuildKelp({seed});
+        case MeshKind::Coral: {
+            CoralParams coral{static_cast<CoralForm>(checked % kCoralFormCount), seed};
+            coral.detail = detail;
+            return BuildCoral(coral);
+        }
+        case MeshKind::Kelp: {
+            KelpParams kelp{seed};
+            kelp.detail = detail;
+            return BuildKelp(kelp);
+        }
         default:
-            return BuildFixed(kind, checked);
+            return BuildFixed(kind, checked, detail);
     }
 }
 

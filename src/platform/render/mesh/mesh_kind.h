@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/render/mesh/detail.h"
 #include "platform/render/mesh/mesh_data.h"
 
 namespace deepreef::mesh {
@@ -74,8 +75,12 @@ bool IsSeededMeshKind(MeshKind kind);
 // The number of distinct looks, 0..count-1 (for coral: the forms, picked by variant % count).
 int MeshVariantCount(MeshKind kind);
 
-// The kind's default-sized model. A variant outside the valid range is logged as an error and
-// variant 0 is built instead.
-MeshData BuildMesh(MeshKind kind, int variant);
+// Whether the kind has coarser builds than its full model: the ones that show up many times at
+// once (creatures, divers, air tanks, coral, kelp). The others are built in full at every level.
+bool HasLowDetail(MeshKind kind);
+
+// The kind's default-sized model at a level of detail. A variant outside the valid range is
+// logged as an error and variant 0 is built instead.
+MeshData BuildMesh(MeshKind kind, int variant, Detail detail = Detail::Full);
 
 }  // namespace deepreef::mesh

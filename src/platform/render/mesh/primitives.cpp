@@ -152,22 +152,28 @@ MeshData MakeWedge(glm::vec3 size) {
     return MakePrism(outline, size.x);
 }
 
-MeshData MakeFin(std::span<const glm::vec2> outline, float thickness) {
+MeshData MakeFin(std::span<const glm::vec2> outline, float thickness, FinShading shading) {
     MeshData mesh;
     BeginPart(mesh);
     const glm::vec2 centre = MeanPoint(outline);
-    const auto rim = static_cast<uint32_t>(mesh.positions.size());
-    for (const glm::vec2& p : outline) AddVertex(mesh, OutlinePoint(0.0f, p), kUp);
     const std::size_t n = outline.size();
+    const auto addRim = [&] {
+        const auto rim = static_cast<uint32_t>(mesh.positions.size());
+        for (const glm::vec2& p : outline) AddVertex(mesh, OutlinePoint(0.0f, p), kUp);
+        return rim;
+    };
+    const uint32_t sharedRim = shading == FinShading::Faceted ? addRim() : 0;
     for (const float side : {-1.0f, 1.0f}) {
         const glm::vec3 outward(side, 0.0f, 0.0f);
         const uint32_t hub =
             AddVertex(mesh, OutlinePoint(side * 0.5f * thickness, centre), outward);
+        const uint32_t rim = shading == FinShading::Faceted ? sharedRim : addRim();
         for (std::size_t k = 0; k < n; ++k) {
+            if (shading == FinShading::Sides) mesh.normals[rim + k] = outward;
             AddTriangleFacing(mesh, hub, rim + k, rim + (k + 1) % n, outward);
         }
     }
-    return FlatShaded(mesh);
+    return shading == FinShading::Faceted ? FlatShaded(mesh) : mesh;
 }
 
 MeshData MakeTube(std::span<const glm::vec3> path, std::span<const float> radii, int segments) {

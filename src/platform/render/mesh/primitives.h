@@ -40,8 +40,12 @@ MeshData MakePrism(std::span<const glm::vec2> outline, float width);
 MeshData MakeWedge(glm::vec3 size);
 
 // A thin fin: an outline in the zy plane (star-shaped about the mean of its points) that is
-// `thickness` thick at its centre and sharp at its edges. Flat shaded.
-MeshData MakeFin(std::span<const glm::vec2> outline, float thickness);
+// `thickness` thick at its centre and sharp at its edges. Faceted: flat shaded, every face its
+// own normal; Sides: each side one normal, square to the fin, for fins too small on screen to
+// show their facets (a third of the vertices).
+enum class FinShading { Faceted, Sides };
+MeshData MakeFin(std::span<const glm::vec2> outline, float thickness,
+                 FinShading shading = FinShading::Faceted);
 
 // An arrow pointing along +z from z = 0 to z = length: round shaft and conical head.
 MeshData MakeArrow(float length, float shaftRadius, float headRadius, float headLength,

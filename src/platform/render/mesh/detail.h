@@ -1,0 +1,53 @@
+// Levels of detail: the same model built with fewer triangles for when it shows small on screen.
+// Every level keeps the full model's silhouette, colours, size and origin; the coarser levels
+// drop parts too small to see and go round curves in fewer steps. Which models have coarser
+// builds is in mesh_kind.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace deepreef::mesh {
+
+enum class Detail : std::uint8_t {
+    Full,    // up close
+    Middle,  // a model a hundred or so pixels across
+    Far,     // a model a few dozen pixels across
+};
+
+inline constexpr std::array kAllDetails = {Detail::Full, Detail::Middle, Detail::Far};
+inline constexpr int kDetailCount = static_cast<int>(kAllDetails.size());
+
+// The value a builder uses at each level, e.g. ByDetail(detail, 16, 10, 6) segments round.
+template <class T>
+constexpr T ByDetail(Detail detail, T full, T middle, T far) {
+    switch (detail) {
+        case Detail::Full:
+            return full;
+        case Detail::Middle:
+            return middle;
+        case Detail::Far:
+            return far;
+    }
+    return full;
+}
+
+constexpr std::string_view DetailName(Detail detail) {
+    return ByDetail<std::string_view>(detail, "Full", "Middle", "Far");
+}
+
+// The sizes the coarser builds take over at, as the radius in pixels of the model's bounding
+// sphere on screen (scaled down by the share of its colour any fog lets through: the renderer
+// asks with that). Below these sizes a change of level alters few pixels, and those slightly.
+inline constexpr float kMiddleDetailBelowPixels = 60;
+inline constexpr float kFarDetailBelowPixels = 20;
+
+// The coarsest level that looks like the full model at that size on screen.
+constexpr Detail DetailForScreenRadius(float radiusPixels) {
+    return radiusPixels >= kMiddleDetailBelowPixels ? Detail::Full
+           : radiusPixels >= kFarDetailBelowPixels  ? Detail::Middle
+                                                    : Detail::Far;
+}
+
+}  // namespace deepreef::mesh
