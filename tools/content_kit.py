@@ -10,6 +10,11 @@ object keys "name", "id", "tag", "layer", "active", "position", "rotation" (Eule
 "scale", "components", "children", "prefab", "set"; components are {"type": ..., fields...};
 references are paths from a root ("Canvas/Home/Play"), "./child", "../sibling" or "#id".
 UI rectangles use the canvas frame: x right, y down, (0, 0) the top-left corner.
+
+Beside the object helpers: r3 rounds the numbers written to the files, Lcg gives seeded layouts
+the same numbers everywhere, and service_fronts and music make objects every scene has. Next to
+this module, seabed.py gives a seabed's heights, ui_kit.py the canvas widgets and layouts, and
+level_panels.py the canvas parts both level scenes share.
 """
 
 import json
@@ -67,8 +72,40 @@ def stretch(inset=0):
                 sizeDelta=[-2 * inset, -2 * inset], anchoredPosition=[0, 0])
 
 
-def colour(hex_rgba):
-    return hex_rgba
+def r3(v, places=3):
+    """A position, rotation or scale as a list of floats rounded to `places` decimals."""
+    return [round(float(x), places) for x in v]
+
+
+class Lcg:
+    """A small deterministic generator (the same numbers on every Python)."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761 + 12345) & 0xFFFFFFFF
+
+    def next(self):
+        self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
+        return self.state / 4294967296.0
+
+    def uniform(self, lo, hi):
+        return lo + (hi - lo) * self.next()
+
+
+def service_fronts():
+    """The service fronts every scene holds; each keeps itself across scene loads (a copy arriving
+    with the next scene removes itself)."""
+    return [
+        obj("PlayState", [comp("MyStaticMannager")]),
+        obj("AdsManager", [comp("Ads_Manager")]),
+        obj("AdmobAdsManager", [comp("MyAdmobAds_Manager")]),
+        obj("FaceBookAdManager", [comp("MyFaceBookAdMannager")]),
+        obj("Analytics", [comp("MyAnalaytic")]),
+    ]
+
+
+def music(name, clip, volume):
+    """A music player that plays `clip` over and over from the scene's start."""
+    return obj(name, [comp("AudioSource", clip=clip, volume=volume, loop=True, playOnStart=True)])
 
 
 def write_json(path, data, check=False):

@@ -19,7 +19,7 @@ The scene has these parts:
   by one animator with a parameter per panel, and the play HUD's touch controls.
 
 Routes are laid out from a seeded walk so that every pickup lies in open water: well above the
-seabed (whose heights this script computes exactly as the seabed model does) and below the
+seabed (whose heights tools/seabed.py computes as the seabed model does) and below the
 surface, and within reach of a diver at cruising speed in a fraction of the level's time.
 
 Run `python3 tools/gen_gameplay.py` after a change and commit the output; `--check` compares.
@@ -27,18 +27,21 @@ Run `python3 tools/gen_gameplay.py` after a change and commit the output; `--che
 
 import math
 
-from content_kit import binding, comp, obj, rect, run, stretch
+from content_kit import Lcg, binding, comp, music, obj, r3, run, service_fronts, stretch
+from level_panels import (HUD, air_bar, air_fields, coin_counter, complete_panel, dive_keys,
+                          fail_panel, level_canvas, panel_fields, pause_panel)
+from seabed import Seabed
+from ui_kit import (CANVAS, CORAL, GOLD, MUTED, TEAL, Buttons, backdrop, beside_icon, bottom_centre,
+                    card, icon, image, look_area, move_stick, panel, read_out, text, top_centre,
+                    top_right)
 
 CONTROLLER = "LevelController"
 SOUNDS = "Sounds"
-CANVAS = "Canvas"
-HUD = f"{CANVAS}/PlayHud"
 
 # Physics and kit component names.
 SPHERE_COLLIDER = "SphereCollider"
 BOX_COLLIDER = "BoxCollider"
 CAPSULE_COLLIDER = "CapsuleCollider"
-HEIGHTFIELD_COLLIDER = "HeightfieldCollider"
 RIGID_BODY = "RigidBody"
 SWIMMER = "SwimmerController"
 UNDERWATER = "UnderwaterEffect"
@@ -49,31 +52,12 @@ LAYER_SCENERY = 9
 LAYER_PICKUP = 10
 SCENERY_MASK = 1 << LAYER_SCENERY
 
-# Palette.
-CARD = "#0f3557f0"
-BACKDROP = "#021221b8"
-TEAL = "#1fa99b"
-CORAL = "#f08a24"
-RED = "#d64550"
-STEEL = "#24507a"
-GOLD = "#ffd166"
-WHITE = "#ffffff"
-MUTED = "#bfe3ff"
-
 CHARACTERS = 12
 LEVELS = 30
 
-# The sea. The water surface lies at y = 0; the seabed model is the default seabed of its seed,
-# moved down by SEABED_POSITION (scale 1).
+# The sea. The water surface lies at y = 0; the seabed lies below it, centred under the reef.
 SURFACE_Y = 0.0
-SEABED_SEED = 3
-SEABED_POSITION = (0.0, -28.0, 55.0)
-SEABED_SIZE = 240.0
-SEABED_CELLS = 96
-SEABED_RELIEF = 5.0
-SEABED_FEATURE = 40.0
-SEABED_OCTAVES = 4
-SEABED_RIM = 8.0
+SEABED = Seabed(3, (0.0, -28.0, 55.0))
 
 # Where routes run: within ROUTE_RADIUS of the reef's centre, between these depths.
 REEF_CENTRE = (0.0, 55.0)
@@ -128,115 +112,6 @@ CHEST_SIZE = (1.0, 0.55, 0.7)  # the chest model's body, before scaling
 LID_OPEN_DEGREES = -105.0
 
 
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-class Lcg:
-    """A small deterministic generator (the same numbers on every Python)."""
-
-    def __init__(self, seed):
-        self.state = (seed * 2654435761 + 12345) & 0xFFFFFFFF
-
-    def next(self):
-        self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
-        return self.state / 4294967296.0
-
-    def uniform(self, lo, hi):
-        return lo + (hi - lo) * self.next()
-
-
-# --- The seabed's heights, as the seabed model computes them -----------------------------------
-
-def _mix(h):
-    h &= 0xFFFFFFFF
-    h ^= h >> 16
-    h = (h * 0x7FEB352D) & 0xFFFFFFFF
-    h ^= h >> 15
-    h = (h * 0x846CA68B) & 0xFFFFFFFF
-    h ^= h >> 16
-    return h
-
-
-def _hash_lattice(x, y, z, seed):
-    h = _mix(seed ^ 0x68E31DA4)
-    h = _mix(h ^ (x & 0xFFFFFFFF))
-    h = _mix(h ^ ((y & 0xFFFFFFFF) * 0x27D4EB2F & 0xFFFFFFFF))
-    return _mix(h ^ ((z & 0xFFFFFFFF) * 0x165667B1 & 0xFFFFFFFF))
-
-
-_DIAGONAL = 0.70710678
-_DIRECTIONS = [(1, 0), (-1, 0), (0, 1), (0, -1), (_DIAGONAL, _DIAGONAL), (-_DIAGONAL, _DIAGONAL),
-               (_DIAGONAL, -_DIAGONAL), (-_DIAGONAL, -_DIAGONAL)]
-
-
-def _fade(t):
-    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0)
-
-
-def _gradient_noise(px, py, seed):
-    cx, cy = math.floor(px), math.floor(py)
-    fx, fy = px - cx, py - cy
-
-    def corner(dx, dy):
-        gx, gy = _DIRECTIONS[_hash_lattice(cx + dx, cy + dy, 0, seed) & 7]
-        return gx * (fx - dx) + gy * (fy - dy)
-
-    u, v = _fade(fx), _fade(fy)
-    bottom = corner(0, 0) + (corner(1, 0) - corner(0, 0)) * u
-    top = corner(0, 1) + (corner(1, 1) - corner(0, 1)) * u
-    return 1.4142 * (bottom + (top - bottom) * v)
-
-
-def _fractal_noise(px, py, seed, octaves):
-    total_sum, amplitude, total = 0.0, 1.0, 0.0
-    for octave in range(octaves):
-        total_sum += amplitude * _gradient_noise(px, py, (seed + octave * 0x9E3779B9) & 0xFFFFFFFF)
-        total += amplitude
-        amplitude *= 0.5
-        px, py = px * 2.0, py * 2.0
-    return total_sum / total
-
-
-def _smoothstep(e0, e1, x):
-    t = min(max((x - e0) / (e1 - e0), 0.0), 1.0)
-    return t * t * (3.0 - 2.0 * t)
-
-
-def _ground_height(lx, lz):
-    hills = SEABED_RELIEF * _fractal_noise(lx / SEABED_FEATURE, lz / SEABED_FEATURE, SEABED_SEED,
-                                           SEABED_OCTAVES)
-    edge = math.hypot(lx / (0.5 * SEABED_SIZE), lz / (0.5 * SEABED_SIZE))
-    return hills + SEABED_RIM * _smoothstep(0.6, 1.3, edge)
-
-
-_CELL = SEABED_SIZE / SEABED_CELLS
-_SAMPLES = {}
-
-
-def _sample(c, r):
-    if (c, r) not in _SAMPLES:
-        _SAMPLES[(c, r)] = _ground_height(c * _CELL - 0.5 * SEABED_SIZE, r * _CELL - 0.5 * SEABED_SIZE)
-    return _SAMPLES[(c, r)]
-
-
-def seabed_height(x, z):
-    """World height of the seabed's triangulated surface above (x, z)."""
-    ox = SEABED_POSITION[0] - 0.5 * SEABED_SIZE
-    oz = SEABED_POSITION[2] - 0.5 * SEABED_SIZE
-    last = SEABED_CELLS
-    u = min(max((x - ox) / _CELL, 0.0), float(last))
-    v = min(max((z - oz) / _CELL, 0.0), float(last))
-    c, r = min(int(u), last - 1), min(int(v), last - 1)
-    fu, fv = u - c, v - r
-    h00, h11 = _sample(c, r), _sample(c + 1, r + 1)
-    if fv >= fu:
-        h = h00 + fv * (_sample(c, r + 1) - h00) + fu * (h11 - _sample(c, r + 1))
-    else:
-        h = h00 + fu * (_sample(c + 1, r) - h00) + fv * (h11 - _sample(c + 1, r))
-    return SEABED_POSITION[1] + h
-
-
 # --- Controls and widgets ----------------------------------------------------------------------
 
 def op(operation, argument=None):
@@ -247,80 +122,8 @@ def sound(operation):
     return binding(SOUNDS, "MyGamePlayMusicMannager", operation)
 
 
-def click():
-    return sound("OnClickSoundBtnFunction")
-
-
-def text(name, value, size, layout, color=WHITE, align="Center", valign="Middle", active=None):
-    return obj(name, [layout, comp("Text", text=value, fontSize=size, color=color, alignment=align,
-                                   verticalAlignment=valign)], active=active)
-
-
-def image(name, layout, sprite="white", color=WHITE, children=(), active=None, touches=None,
-          extra=()):
-    return obj(name, [layout, comp("Image", sprite=sprite, color=color, raycastTarget=touches),
-                      *extra], children, active=active)
-
-
-def icon(name, sprite, size, pos, anchor=(0.5, 0.5), color=WHITE):
-    return image(name, rect(anchor, pivot=(0.5, 0.5), size=(size, size), pos=pos), sprite, color,
-                 touches=False)
-
-
-def button(name, label, layout, ops, color=TEAL, font=30, sprite_icon=None, active=None):
-    """A button with a label (and an icon on its left); it clicks, then runs `ops`."""
-    children = []
-    if sprite_icon:
-        children.append(icon("Icon", sprite_icon, 40, (34, 0), anchor=(0, 0.5)))
-        children.append(text("Label", label, font,
-                             comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                  pivot=[0.5, 0.5], sizeDelta=[-68, 0], anchoredPosition=[26, 0])))
-    else:
-        children.append(text("Label", label, font, stretch()))
-    return obj(name, [layout, comp("Image", sprite="button", color=color),
-                      comp("Button", onClick=[click()] + ops)], children, active=active)
-
-
-def key_button(name, key, sprite, layout, color=STEEL):
-    """An on-screen key of the touch-input layer, held while touched."""
-    return obj(name, [layout, comp("Image", sprite="button", color=color),
-                      comp("TouchKeyButton", key=key)], [icon("Icon", sprite, 44, (0, 0))])
-
-
-def top_left(pos, size):
-    return rect((0, 0), pivot=(0, 0), size=size, pos=pos)
-
-
-def top_right(pos, size):
-    return rect((1, 0), pivot=(1, 0), size=size, pos=pos)
-
-
-def top_centre(pos, size):
-    return rect((0.5, 0), pivot=(0.5, 0), size=size, pos=pos)
-
-
-def bottom_left(pos, size):
-    return rect((0, 1), pivot=(0, 1), size=size, pos=pos)
-
-
-def bottom_right(pos, size):
-    return rect((1, 1), pivot=(1, 1), size=size, pos=pos)
-
-
-def bottom_centre(pos, size):
-    return rect((0.5, 1), pivot=(0.5, 1), size=size, pos=pos)
-
-
-def centre(pos, size):
-    return rect((0.5, 0.5), pivot=(0.5, 0.5), size=size, pos=pos)
-
-
-def panel(name, children, active=False, extra=()):
-    return obj(name, [stretch(), *extra], children, active=active)
-
-
-def card(size, children):
-    return obj("Card", [centre((0, 0), size), comp("Image", sprite="panel", color=CARD)], children)
+BUTTONS = Buttons("button", click=sound("OnClickSoundBtnFunction"))
+button, key_button = BUTTONS.button, BUTTONS.key_button
 
 
 def on_show(*bindings):
@@ -332,7 +135,7 @@ def on_show(*bindings):
 
 def information_panel():
     return panel("Information", [
-        image("Backdrop", stretch(), "white", BACKDROP),
+        backdrop(),
         card((760, 440), [
             text("Title", "YOUR DIVE", 44, top_centre((0, 28), (640, 60))),
             text("Objective", "", 28, top_centre((0, 104), (660, 200)), MUTED, valign="Top"),
@@ -342,170 +145,49 @@ def information_panel():
     ], active=True)
 
 
-def coin_counter():
-    return obj("Coins", [top_left((24, 20), (210, 60)),
-                         comp("Image", sprite="panel", color="#0b2540d0", raycastTarget=False)], [
-        icon("Icon", "coin", 40, (32, 0), anchor=(0, 0.5)),
-        text("Amount", "0", 30, comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                     pivot=[0.5, 0.5], sizeDelta=[-80, 0],
-                                     anchoredPosition=[28, 0]), GOLD, align="Right"),
-    ])
-
-
-def read_out(name, sprite, pos, text_name, value):
-    """An icon with its read-out; hidden until Play shows it in level mode."""
-    return obj(name, [top_left(pos, (210, 60)),
-                      comp("Image", sprite="panel", color="#0b2540d0", raycastTarget=False)], [
-        icon("Icon", sprite, 40, (32, 0), anchor=(0, 0.5)),
-        text(text_name, value, 30,
-             comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5],
-                  sizeDelta=[-80, 0], anchoredPosition=[28, 0]), WHITE, align="Right"),
-    ], active=False)
-
-
-def air_bar():
-    fill = obj("FuelBar", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                pivot=[0.5, 0.5], sizeDelta=[-12, -12], anchoredPosition=[0, 0]),
-                           comp("Image", sprite="bar_fill", color="#5ff2e0",
-                                fillMethod="Horizontal", raycastTarget=False)])
-    # "Low" blinks the whole bar in the warning colour.
-    warning = comp("Animator", parameters=[{"name": "Low", "default": False}],
-                   pulses=[{"parameter": "Low", "target": "."}], pulsePeriod=0.6)
-    return obj("MainFuelBar", [top_centre((0, 22), (380, 40)),
-                               comp("Image", sprite="bar_frame", color=MUTED, raycastTarget=False),
-                               warning], [
-        fill,
-        text("Label", "AIR", 22, rect((0, 0.5), pivot=(1, 0.5), size=(60, 40), pos=(-10, 0)),
-             align="Right"),
-    ])
-
-
 def play_hud():
+    # The distance and the clock are hidden until Play shows them in level mode.
     return panel("PlayHud", [
-        # The look area lies under every other control of the HUD.
-        obj("Look", [rect((0.5, 0), (1, 1), pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)),
-                     comp("TouchLookArea", degreesPerUnit=0.25)]),
-        obj("Stick", [bottom_left((24, -24), (300, 300)),
-                      comp("Image", sprite="stick_base", color="#ffffff60"),
-                      comp("TouchStick", radius=90)],
-            [icon("Knob", "stick_knob", 110, (0, 0), color="#ffffffa0")]),
+        look_area(),
+        move_stick(),
         coin_counter(),
-        read_out("DistanceIcon", "distance", (24, 92), "Amount", "0"),
-        read_out("TimmerIcon", "clock", (24, 164), "Clock", "00:00"),
-        air_bar(),
+        read_out("DistanceIcon", "distance", (24, 92), "Amount", "0", active=False),
+        read_out("TimmerIcon", "clock", (24, 164), "Clock", "00:00", active=False),
+        air_bar(warning_frame=False),
         key_button("Pause", "P", "pause", top_right((-24, 20), (80, 80))),
         key_button("NextView", "L", "camera", top_right((-120, 20), (80, 80))),
         key_button("SwitchCamera", "V", "camera", top_right((-216, 20), (80, 80)), TEAL),
-        key_button("Ascend", "ascend", "ascend", bottom_right((-40, -176), (120, 120))),
-        key_button("Descend", "descend", "descend", bottom_right((-40, -36), (120, 120))),
+        *dive_keys(BUTTONS),
     ])
 
 
-def slider_row(name, label, y, value, operation):
+def second_chances():
     return [
-        text(name + "Label", label, 28, rect((0, 0), pivot=(0, 0.5), size=(150, 40), pos=(50, y)),
-             align="Left"),
-        obj(name + "Slider", [rect((0, 0), pivot=(0, 0.5), size=(360, 36), pos=(210, y)),
-                              comp("Image", sprite="bar_frame", color=MUTED),
-                              comp("Slider", minValue=0, maxValue=1, value=value,
-                                   onValueChanged=[op(operation)])]),
+        button("ExtraTime", "+40 SECONDS", top_centre((-165, 160), (300, 84)),
+               [op("ExteraTimeBtnFunction")], CORAL, 26, "clock", active=False),
+        button("SkipLevel", "SKIP LEVEL", top_centre((165, 160), (300, 84)),
+               [op("SkipLevelBtnFunction")], CORAL, 26, "play"),
     ]
 
 
-def pause_panel():
-    return panel("Pause", [
-        image("Backdrop", stretch(), "white", BACKDROP),
-        card((640, 500), [
-            text("Title", "PAUSED", 48, top_centre((0, 26), (500, 64))),
-            *slider_row("Sound", "Sound", 140, 1.0, "SoundSliderBtnFuntion"),
-            *slider_row("Music", "Music", 210, 0.6, "MusicSliderBtnFunction"),
-            button("Resume", "RESUME", bottom_centre((0, -130), (320, 84)),
-                   [op("ResumeBtnFunction")], TEAL, 36, "play"),
-            button("Restart", "RESTART", bottom_centre((-150, -28), (260, 80)),
-                   [op("RestartBtnFunction")], STEEL, 28),
-            button("Home", "HOME", bottom_centre((150, -28), (260, 80)), [op("HomeBtnFunction")],
-                   STEEL, 28, "back"),
-        ]),
-    ])
-
-
-def fail_panel():
-    return panel("Fail", [
-        image("Backdrop", stretch(), "white", BACKDROP),
-        card((700, 460), [
-            text("Title", "DIVE FAILED", 48, top_centre((0, 26), (560, 64))),
-            text("Message", "Out of time or out of air. Try again?", 26,
-                 top_centre((0, 96), (600, 40)), MUTED),
-            button("ExtraTime", "+40 SECONDS", top_centre((-165, 160), (300, 84)),
-                   [op("ExteraTimeBtnFunction")], CORAL, 26, "clock", active=False),
-            button("SkipLevel", "SKIP LEVEL", top_centre((165, 160), (300, 84)),
-                   [op("SkipLevelBtnFunction")], CORAL, 26, "play"),
-            button("Restart", "RESTART", bottom_centre((-150, -32), (260, 80)),
-                   [op("RestartBtnFunction")], TEAL, 28),
-            button("Home", "HOME", bottom_centre((150, -32), (260, 80)), [op("HomeBtnFunction")],
-                   STEEL, 28, "back"),
-        ]),
-    ], extra=[on_show(sound("GameOverSoundFunction"))])
-
-
-def complete_panel():
-    return panel("Complete", [
-        image("Backdrop", stretch(), "white", BACKDROP),
-        card((700, 460), [
-            text("Title", "TREASURE FOUND!", 48, top_centre((0, 26), (600, 64))),
-            obj("Coins", [top_centre((0, 100), (300, 56)),
-                          comp("Image", sprite="panel", color="#0b2540e0", raycastTarget=False)], [
-                icon("Coin", "coin", 40, (34, 0), anchor=(0, 0.5)),
-                text("Label", "COINS EARNED", 22, comp("RectTransform", anchorMin=[0, 0],
-                                                       anchorMax=[1, 1], pivot=[0.5, 0.5],
-                                                       sizeDelta=[-76, 0],
-                                                       anchoredPosition=[26, 0]), GOLD),
-            ]),
-            button("Next", "NEXT", top_centre((-165, 180), (300, 84)), [op("NextBtnFunction")],
-                   TEAL, 34, "play"),
-            button("DoubleCoins", "DOUBLE COINS", top_centre((165, 180), (300, 84)),
-                   [op("DoubleYourCoinsBtnFunction")], CORAL, 26, "coin"),
-            button("Restart", "RESTART", bottom_centre((-150, -32), (260, 80)),
-                   [op("RestartBtnFunction")], STEEL, 28),
-            button("Home", "HOME", bottom_centre((150, -32), (260, 80)), [op("HomeBtnFunction")],
-                   STEEL, 28, "back"),
-        ]),
-    ], extra=[on_show(sound("GameCompleteSoundFunction"))])
+def coins_earned():
+    return image("Coins", top_centre((0, 100), (300, 56)), "panel", "#0b2540e0", [
+        icon("Coin", "coin", 40, (34, 0), anchor=(0, 0.5)),
+        text("Label", "COINS EARNED", 22, beside_icon(76, 26), GOLD),
+    ], touches=False)
 
 
 def pain_panel():
     return image("PainFade", stretch(), "white", "#b0102080", active=False, touches=False)
 
 
-def loading_panel():
-    return image("Loading", stretch(), "white", "#06203a", [
-        text("Title", "LOADING...", 56, centre((0, -20), (600, 80))),
-        text("Tip", "Tip: air tanks appear when your air runs low.", 24,
-             centre((0, 50), (700, 40)), MUTED),
-    ], active=False)
-
-
-PANELS = [
-    # (object, animator parameter)
-    ("Information", "InformationPannel"),
-    ("PlayHud", "GamePlayPannel"),
-    ("Fail", "GameFailPannel"),
-    ("Complete", "GameCompletePannel"),
-    ("Pause", "PausePannel"),
-]
-
-
 def canvas():
-    animator = comp(
-        "Animator",
-        parameters=[{"name": p, "default": False} for _, p in PANELS],
-        panels=[{"parameter": p, "panel": f"./{o}"} for o, p in PANELS],
-        pulses=[{"parameter": "GameCompletePannel", "target": "./Complete/Card/DoubleCoins"}],
-        transitionTime=0.3, pulsePeriod=1.2)
-    return obj(CANVAS, [comp("Canvas", referenceResolution=[1280, 720], scaleMode="ScaleToFit"),
-                        animator], [
-        play_hud(), pain_panel(), information_panel(), pause_panel(), fail_panel(),
-        complete_panel(), loading_panel(),
+    return level_canvas([
+        play_hud(), pain_panel(), information_panel(), pause_panel(BUTTONS, op),
+        fail_panel(BUTTONS, op, "DIVE FAILED", "Out of time or out of air. Try again?", 600,
+                   second_chances(), extra=[on_show(sound("GameOverSoundFunction"))]),
+        complete_panel(BUTTONS, op, "TREASURE FOUND!", coins_earned(),
+                       extra=[on_show(sound("GameCompleteSoundFunction"))]),
     ])
 
 
@@ -518,8 +200,7 @@ def mesh(kind, variant=0, color=None):
 def scenery():
     rng = Lcg(7)
     items = [
-        obj("Seabed", [mesh("Seabed", SEABED_SEED), comp(HEIGHTFIELD_COLLIDER, seed=SEABED_SEED)],
-            layer=LAYER_SCENERY, position=r3(SEABED_POSITION)),
+        SEABED.scene_object(LAYER_SCENERY),
         obj("WaterSurface", [mesh("WaterSurface", color="#8fd3ffb0")],
             position=[0, SURFACE_Y, 55]),
     ]
@@ -529,7 +210,7 @@ def scenery():
         d = rng.uniform(12, 62)
         x, z = REEF_CENTRE[0] + d * math.sin(a), REEF_CENTRE[1] + d * math.cos(a)
         s = rng.uniform(1.2, 3.0)
-        y = seabed_height(x, z)
+        y = SEABED.height(x, z)
         rocks.append(obj(f"Rock{i:02d}", [mesh("Rock", 100 + i),
                                           comp(SPHERE_COLLIDER, radius=0.9)],
                          layer=LAYER_SCENERY, position=r3((x, y, z)),
@@ -541,13 +222,13 @@ def scenery():
         corals.append(obj(f"Coral{i:02d}", [mesh("Coral", 200 + i),
                                             comp(SPHERE_COLLIDER, radius=0.6,
                                                  center=[0, 0.6, 0])],
-                          layer=LAYER_SCENERY, position=r3((x, seabed_height(x, z) - 0.1, z)),
+                          layer=LAYER_SCENERY, position=r3((x, SEABED.height(x, z) - 0.1, z)),
                           rotation=[0, round(rng.uniform(0, 360), 1), 0], scale=r3((s, s, s))))
     for i in range(30):
         x = REEF_CENTRE[0] + rng.uniform(-60, 60)
         z = REEF_CENTRE[1] + rng.uniform(-60, 60)
         kelp.append(obj(f"Kelp{i:02d}", [mesh("Kelp", 300 + i)],
-                        position=r3((x, seabed_height(x, z) - 0.2, z)),
+                        position=r3((x, SEABED.height(x, z) - 0.2, z)),
                         scale=r3((1.4, rng.uniform(1.2, 2.0), 1.4))))
     return obj("Reef", children=items + [obj("Rocks", children=rocks),
                                          obj("Corals", children=corals),
@@ -623,11 +304,11 @@ def look_rotation(frm, to):
 
 
 def cameras():
-    def view(name, extra=(), **props):
+    def view(name, **props):
         return obj(name, [comp("Camera", fieldOfView=62, nearClip=0.1, farClip=260,
                                 clearColor="#5fb4e6", fogEnabled=True, fogColor="#8ccaf0",
                                 fogDensity=0.004, seaSurface=True, waterLevel=SURFACE_Y),
-                          comp(UNDERWATER, waterLevel=SURFACE_Y), *extra], **props)
+                          comp(UNDERWATER, waterLevel=SURFACE_Y)], **props)
 
     rig = obj("MyMianCamera", [comp(
         "VehicleCamera",
@@ -650,7 +331,7 @@ def cameras():
 def in_open_water(p):
     x, y, z = p
     return (PICKUP_BOTTOM <= y <= PICKUP_TOP and
-            y - seabed_height(x, z) >= SEABED_CLEARANCE and
+            y - SEABED.height(x, z) >= SEABED_CLEARANCE and
             math.hypot(x - REEF_CENTRE[0], z - REEF_CENTRE[1]) <= ROUTE_RADIUS)
 
 
@@ -709,7 +390,7 @@ def route(level):
                         components=[on_show(sound("GameCheckPointSoundFunction"))] if kinds else [],
                         set=chest_set))
     # The chest rests on a ruined pillar rising from the seabed.
-    ground = seabed_height(cx, cz)
+    ground = SEABED.height(cx, cz)
     pillar_height = cy - ground + 2.0
     children.append(obj("Pillar", [mesh("Cylinder", color="#8a8f7a"),
                                    comp(BOX_COLLIDER, size=[1, 1, 1])],
@@ -726,7 +407,7 @@ def tanks():
         a = 2 * math.pi * k / 10
         d = 14 + 30 * ((k * 7) % 10) / 10
         x, z = REEF_CENTRE[0] + d * math.sin(a), REEF_CENTRE[1] + d * math.cos(a)
-        y = max(rng.uniform(-12, -5), seabed_height(x, z) + SEABED_CLEARANCE)
+        y = max(rng.uniform(-12, -5), SEABED.height(x, z) + SEABED_CLEARANCE)
         spots.append((x, y, z))
     return obj("PumpFuelObjects", children=[
         obj(f"Tank{k + 1:02d}", prefab="ThAirTank", position=r3(p)) for k, p in enumerate(spots)],
@@ -741,11 +422,7 @@ def controller():
 
     return obj(CONTROLLER, [comp(
         "CanvasMannager",
-        GamePlayPannel=HUD,
-        PausePanel=f"{CANVAS}/Pause",
-        CompletePanel=f"{CANVAS}/Complete",
-        GameFailPanel=f"{CANVAS}/Fail",
-        InformationPannel=f"{CANVAS}/Information",
+        **panel_fields(),
         PainFadePannel=f"{CANVAS}/PainFade",
         LoadingPannel=f"{CANVAS}/Loading",
         MyLevels=[f"Levels/Level{n + 1:02d}" for n in range(LEVELS)],
@@ -753,10 +430,7 @@ def controller():
         MyPlayerIntailPos="StartPose",
         MyMianCamera="MyMianCamera",
         MyInfOText=f"{CANVAS}/Information/Card/Objective",
-        PumpFuelObjects="PumpFuelObjects",
-        FuelBar=f"{HUD}/MainFuelBar/FuelBar",
-        MainFuelBar=f"{HUD}/MainFuelBar",
-        FuelValues=1.0,
+        **air_fields("PumpFuelObjects"),
         TotalCoins=f"{HUD}/Coins/Amount",
         MyDistance=f"{HUD}/DistanceIcon/Amount",
         TimmerIcon=f"{HUD}/TimmerIcon",
@@ -774,14 +448,9 @@ def controller():
 
 def scene():
     return {"objects": [
-        obj("PlayState", [comp("MyStaticMannager")]),
-        obj("AdsManager", [comp("Ads_Manager")]),
-        obj("AdmobAdsManager", [comp("MyAdmobAds_Manager")]),
-        obj("FaceBookAdManager", [comp("MyFaceBookAdMannager")]),
-        obj("Analytics", [comp("MyAnalaytic")]),
+        *service_fronts(),
         controller(),
-        obj("LevelMusic", [comp("AudioSource", clip="music_level", volume=0.6, loop=True,
-                                playOnStart=True)]),
+        music("LevelMusic", "music_level", 0.6),
         obj(SOUNDS, [comp("AudioSource", volume=0.9),
                      comp("MyGamePlayMusicMannager", MyClickSound="click",
                           MySounds=["fanfare", "game_over", "chimes"])]),

@@ -17,24 +17,18 @@ compares.
 
 import math
 
-from content_kit import binding, comp, obj, rect, run, stretch
+from content_kit import binding, comp, music, obj, r3, run, service_fronts, stretch
+from ui_kit import (CANVAS, CORAL, GOLD, MUTED, RED, STEEL, TEAL, WHITE, Buttons, backdrop,
+                    beside_icon, bottom_centre, bottom_left, bottom_right, card, centre, icon,
+                    image, loading_screen, middle_left, middle_right, panel, panel_canvas,
+                    slider_row, text, top_centre, top_left, top_right)
 
 CONTROLLER = "MenuController"
 CLICK = "ClickSound"
-CANVAS = "Canvas"
 
-# Palette.
-NAVY = "#0b2540"
-BACKDROP = "#021221b8"
-TEAL = "#1fa99b"
-CORAL = "#f08a24"
-RED = "#d64550"
-STEEL = "#24507a"
+# Colours beside the shared palette.
 LOCKED = "#16283bf0"
-GOLD = "#ffd166"
-WHITE = "#ffffff"
-MUTED = "#bfe3ff"
-CARD = WHITE  # the panel sprite carries its own colours
+CARD_TINT = WHITE  # the panel sprite carries its own colours
 # Buttons are flat rounded shapes of one colour (a white sprite, tinted).
 FLAT = "bar_fill"
 
@@ -63,14 +57,10 @@ FEET = -0.9  # the divers' feet, below their centre
 SHOWCASE_SPEED = 5.0
 
 
-def r3(v):
-    return [round(x, 4) for x in v]
-
-
 def place_position(i):
     a = math.radians(30 * i)
     cx, cy, cz = RING_CENTRE
-    return r3((cx + RING_RADIUS * math.sin(a), cy, cz - RING_RADIUS * math.cos(a)))
+    return r3((cx + RING_RADIUS * math.sin(a), cy, cz - RING_RADIUS * math.cos(a)), 4)
 
 
 # --- Controls ---------------------------------------------------------------------------------
@@ -83,62 +73,8 @@ def click():
     return binding(CLICK, "MyMusicMannager", "OnClickSoundBtnFunction")
 
 
-def text(name, value, size, layout, color=WHITE, align="Center", valign="Middle", active=None):
-    return obj(name, [layout, comp("Text", text=value, fontSize=size, color=color, alignment=align,
-                                   verticalAlignment=valign)], active=active)
-
-
-def image(name, layout, sprite="white", color=WHITE, children=(), active=None, touches=None):
-    return obj(name, [layout, comp("Image", sprite=sprite, color=color, raycastTarget=touches)],
-               children, active=active)
-
-
-def icon(name, sprite, size, layout_pos, anchor=(0.5, 0.5), color=WHITE):
-    return image(name, rect(anchor, pivot=(0.5, 0.5), size=(size, size), pos=layout_pos), sprite,
-                 color, touches=False)
-
-
-def button(name, label, layout, ops, color=TEAL, font=30, sprite_icon=None, active=None,
-           interactable=None):
-    """A button with a label, optionally an icon on its left; it clicks, then runs `ops`."""
-    children = []
-    if sprite_icon:
-        children.append(icon("Icon", sprite_icon, 40, (34, 0), anchor=(0, 0.5)))
-        children.append(text("Label", label, font,
-                             comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                  pivot=[0.5, 0.5], sizeDelta=[-68, 0],
-                                  anchoredPosition=[26, 0])))
-    elif label:
-        children.append(text("Label", label, font, stretch()))
-    return obj(name, [layout, comp("Image", sprite=FLAT, color=color),
-                      comp("Button", interactable=interactable, onClick=[click()] + ops)],
-               children, active=active)
-
-
-def icon_button(name, sprite, layout, ops, color=STEEL):
-    return obj(name, [layout, comp("Image", sprite=FLAT, color=color),
-                      comp("Button", onClick=[click()] + ops)],
-               [icon("Icon", sprite, 44, (0, 0))])
-
-
-def top_left(pos, size):
-    return rect((0, 0), pivot=(0, 0), size=size, pos=pos)
-
-
-def top_right(pos, size):
-    return rect((1, 0), pivot=(1, 0), size=size, pos=pos)
-
-
-def top_centre(pos, size):
-    return rect((0.5, 0), pivot=(0.5, 0), size=size, pos=pos)
-
-
-def bottom_centre(pos, size):
-    return rect((0.5, 1), pivot=(0.5, 1), size=size, pos=pos)
-
-
-def centre(pos, size):
-    return rect((0.5, 0.5), pivot=(0.5, 0.5), size=size, pos=pos)
+BUTTONS = Buttons(FLAT, click=click())
+button, icon_button = BUTTONS.button, BUTTONS.icon_button
 
 
 def header(title, back_number, subtitle=None):
@@ -159,31 +95,23 @@ def steps(glow_on_second):
     return obj("Steps", [top_left((118, 96), (380, 44))], [
         image("Glow", top_left((glow_x - 6, -6), (192, 56)), FLAT, GOLD, active=False,
               touches=False),
-        obj("Diver", [top_left((0, 0), (180, 44)), comp("Image", sprite=FLAT, color=STEEL,
-                                                       raycastTarget=False)],
-            [text("Label", "1  DIVER", 22, stretch())]),
-        obj("Weapon", [top_left((200, 0), (180, 44)), comp("Image", sprite=FLAT, color=STEEL,
-                                                         raycastTarget=False)],
-            [text("Label", "2  WEAPON", 22, stretch())]),
+        image("Diver", top_left((0, 0), (180, 44)), FLAT, STEEL,
+              [text("Label", "1  DIVER", 22, stretch())], touches=False),
+        image("Weapon", top_left((200, 0), (180, 44)), FLAT, STEEL,
+              [text("Label", "2  WEAPON", 22, stretch())], touches=False),
     ])
 
 
-def price_tag(amount_text):
-    return obj("Price", [bottom_centre((0, -146), (260, 56)),
-                         comp("Image", sprite="panel", color=WHITE, raycastTarget=False)], [
+def coin_plate(name, layout, amount, active=None):
+    """A coin and an amount on a plate."""
+    return image(name, layout, "panel", WHITE, [
         icon("Coin", "coin", 40, (34, 0), anchor=(0, 0.5)),
-        text("Amount", amount_text, 34, comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                             pivot=[0.5, 0.5], sizeDelta=[-76, 0],
-                                             anchoredPosition=[26, 0]), GOLD),
-    ], active=False)
+        text("Amount", amount, 34, beside_icon(76, 26), GOLD),
+    ], active=active, touches=False)
 
 
-def backdrop():
-    return image("Backdrop", stretch(), "white", BACKDROP)
-
-
-def panel(name, children, active=False):
-    return obj(name, [stretch()], children, active=active)
+def price_tag(amount):
+    return coin_plate("Price", bottom_centre((0, -146), (260, 56)), amount, active=False)
 
 
 # --- Panels -----------------------------------------------------------------------------------
@@ -199,9 +127,8 @@ def home_panel():
                [op("GetFreeCoinsBtn")], CORAL, 24, "play"),
         button("Play", "PLAY", bottom_centre((0, -36), (340, 100)), [op("PlayBtnFunction")], TEAL,
                48, "play"),
-        button("Quit", "QUIT", rect((0, 1), pivot=(0, 1), size=(150, 60), pos=(24, -24)),
-               [op("ExitBtnFunction")], RED, 26),
-        obj("MoreGames", [rect((0, 0.5), pivot=(0, 0.5), size=(212, 300), pos=(24, 0))], [
+        button("Quit", "QUIT", bottom_left((24, -24), (150, 60)), [op("ExitBtnFunction")], RED, 26),
+        obj("MoreGames", [middle_left((24, 0), (212, 300))], [
             text("Title", "MORE GAMES", 22, top_left((0, 0), (212, 32)), MUTED, align="Left"),
             obj("GameOne", [top_left((0, 40), (212, 106)),
                             comp("Image", sprite="promo_game_one"),
@@ -210,39 +137,32 @@ def home_panel():
                             comp("Image", sprite="promo_game_two"),
                             comp("Button", onClick=[click(), op("LinksBtnFunction", 1)])]),
         ]),
-        button("Privacy", "PRIVACY", rect((1, 1), pivot=(1, 1), size=(170, 52), pos=(-214, -24)),
+        button("Privacy", "PRIVACY", bottom_right((-214, -24), (170, 52)),
                [op("LinksBtnFunction", 3)], STEEL, 22),
-        button("Developer", "DEVELOPER", rect((1, 1), pivot=(1, 1), size=(170, 52),
-                                              pos=(-24, -24)),
+        button("Developer", "DEVELOPER", bottom_right((-24, -24), (170, 52)),
                [op("LinksBtnFunction", 2)], STEEL, 22),
     ], active=True)
 
 
-def slider_row(name, label, y, value, operation):
-    return [
-        text(name + "Label", label, 30, rect((0, 0), pivot=(0, 0.5), size=(160, 40), pos=(56, y)),
-             align="Left"),
-        obj(name + "Slider", [rect((0, 0), pivot=(0, 0.5), size=(360, 36), pos=(224, y)),
-                              comp("Image", sprite="bar_frame", color=MUTED),
-                              comp("Slider", minValue=0, maxValue=1, value=value,
-                                   onValueChanged=[op(operation)])]),
-    ]
+def setting_row(name, label, y, value, operation):
+    return slider_row(name, label, y, value, op(operation), font=30, label_x=56, label_width=160,
+                      slider_x=224)
 
 
 def settings_panel():
-    card = obj("Card", [centre((0, 0), (640, 420)), comp("Image", sprite="panel", color=CARD)], [
+    content = card((640, 420), color=CARD_TINT, children=[
         icon_button("Back", "back", top_left((20, 20), (64, 64)), [op("BackForAllBtn", 1)]),
         text("Title", "SETTINGS", 44, top_centre((0, 24), (420, 64))),
-        *slider_row("Sound", "Sound", 170, 1.0, "SoundSliderBtnFuntion"),
-        *slider_row("Music", "Music", 260, 0.8, "MusicSliderBtnFunction"),
+        *setting_row("Sound", "Sound", 170, 1.0, "SoundSliderBtnFuntion"),
+        *setting_row("Music", "Music", 260, 0.8, "MusicSliderBtnFunction"),
         text("Hint", "Sound: every sound of the game. Music: the menu music.", 20,
              bottom_centre((0, -28), (560, 40)), MUTED),
     ])
-    return panel("Settings", [backdrop(), card])
+    return panel("Settings", [backdrop(), content])
 
 
 def quit_panel():
-    card = obj("Card", [centre((0, 0), (560, 300)), comp("Image", sprite="panel", color=CARD)], [
+    content = card((560, 300), color=CARD_TINT, children=[
         text("Title", "LEAVE THE REEF?", 40, top_centre((0, 32), (500, 56))),
         text("Message", "Your coins, divers and levels are kept.", 24,
              top_centre((0, 100), (500, 40)), MUTED),
@@ -251,17 +171,15 @@ def quit_panel():
         button("No", "NO", bottom_centre((130, -32), (220, 80)), [op("BackForAllBtn", 0)], TEAL,
                34),
     ])
-    return panel("Quit", [backdrop(), card])
+    return panel("Quit", [backdrop(), content])
 
 
 def character_shop_panel():
     return panel("CharacterShop", [
         *header("CHOOSE YOUR DIVER", 2),
         steps(glow_on_second=False),
-        icon_button("Left", "back", rect((0, 0.5), pivot=(0, 0.5), size=(96, 96), pos=(40, 0)),
-                    [op("LeftBtnFuntion")]),
-        icon_button("Right", "play", rect((1, 0.5), pivot=(1, 0.5), size=(96, 96), pos=(-40, 0)),
-                    [op("RightBtnFunction")]),
+        icon_button("Left", "back", middle_left((40, 0), (96, 96)), [op("LeftBtnFuntion")]),
+        icon_button("Right", "play", middle_right((-40, 0), (96, 96)), [op("RightBtnFunction")]),
         price_tag("5000"),
         button("BuyButton", "BUY", bottom_centre((0, -36), (300, 90)), [op("BuyBtnFunction")],
                CORAL, 40, active=False),
@@ -284,7 +202,7 @@ def mode_panel():
     cards = []
     for mode, (name, title, sprite, blurb) in enumerate(MODES):
         cards.append(obj(name, [centre(((mode - 1) * 380, 40), (340, 380)),
-                                comp("Image", sprite="panel", color=CARD),
+                                comp("Image", sprite="panel", color=CARD_TINT),
                                 comp("Button", onClick=[click(), op("LevelModeBtn", mode)])], [
             icon("Icon", sprite, 96, (0, 92), anchor=(0.5, 0)),
             text("Title", title, 34, top_centre((0, 160), (300, 48))),
@@ -342,7 +260,7 @@ def weapon_shop_panel():
     return panel("WeaponShop", [
         *header("CHOOSE YOUR WEAPON", 6),
         steps(glow_on_second=True),
-        obj("Tabs", [rect((0, 0.5), pivot=(0, 0.5), size=(250, 410), pos=(40, 40))], tabs),
+        obj("Tabs", [middle_left((40, 40), (250, 410))], tabs),
         price_tag("0"),
         button("BuyButton", "BUY", bottom_centre((0, -36), (300, 90)), [op("BuyGunBtnFunction")],
                CORAL, 40, active=False),
@@ -352,41 +270,24 @@ def weapon_shop_panel():
 
 
 def offer_panel():
-    card = obj("Card", [centre((0, 0), (640, 430)), comp("Image", sprite="panel", color=CARD)], [
+    content = card((640, 430), color=CARD_TINT, children=[
         text("Title", "BONUS COINS", 44, top_centre((0, 30), (560, 60))),
         text("Message", "Watch a short video and collect 500 coins before you dive in.", 26,
              top_centre((0, 104), (540, 72)), MUTED),
-        obj("Coins", [top_centre((0, 196), (300, 56)),
-                      comp("Image", sprite="panel", color=WHITE, raycastTarget=False)], [
-            icon("Coin", "coin", 40, (34, 0), anchor=(0, 0.5)),
-            text("Amount", "0", 34, comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                         pivot=[0.5, 0.5], sizeDelta=[-76, 0],
-                                         anchoredPosition=[26, 0]), GOLD),
-        ]),
+        coin_plate("Coins", top_centre((0, 196), (300, 56)), "0"),
         button("Watch", "WATCH +500", bottom_centre((-145, -36), (260, 84)),
                [op("LevelBtnYesFunction")], CORAL, 28, "play"),
         button("Dive", "DIVE NOW", bottom_centre((145, -36), (260, 84)),
                [op("LevelBtnNoOrignalFunction")], TEAL, 28),
     ])
-    return panel("Offer", [backdrop(), card])
+    return panel("Offer", [backdrop(), content])
 
 
 def coin_bar():
-    return obj("CoinBar", [top_right((-24, 20), (230, 64)),
-                           comp("Image", sprite="panel", color=WHITE, raycastTarget=False)], [
+    return image("CoinBar", top_right((-24, 20), (230, 64)), "panel", WHITE, [
         icon("Coin", "coin", 44, (36, 0), anchor=(0, 0.5)),
-        text("Amount", "0", 34, comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                     pivot=[0.5, 0.5], sizeDelta=[-96, 0],
-                                     anchoredPosition=[32, 0]), GOLD, align="Right"),
-    ])
-
-
-def loading_picture():
-    return image("Loading", stretch(), "white", "#06203a", [
-        text("Title", "LOADING...", 56, centre((0, -20), (600, 80))),
-        text("Tip", "Tip: air tanks on the seabed refill your air.", 24,
-             centre((0, 50), (700, 40)), MUTED),
-    ], active=False)
+        text("Amount", "0", 34, beside_icon(96, 32), GOLD, align="Right"),
+    ], touches=False)
 
 
 PANELS = [
@@ -404,36 +305,30 @@ PANELS = [
 
 
 def canvas():
-    animator = comp(
-        "Animator",
-        # Every panel starts hidden; start-up turns the home panel on, so it fades in.
-        parameters=[{"name": p, "default": False} for _, p in PANELS],
-        panels=[{"parameter": p, "panel": f"./{o}"} for o, p in PANELS],
-        pulses=[{"parameter": "HumanStorePannel", "target": "./CharacterShop/Steps/Glow"},
-                {"parameter": "WepeonStorePannel", "target": "./WeaponShop/Steps/Glow"},
-                {"parameter": "MainMenuPannel", "target": "./Home/FreeCoins"}],
-        transitionTime=0.3, pulsePeriod=1.2)
-    return obj(CANVAS, [comp("Canvas", referenceResolution=[1280, 720], scaleMode="ScaleToFit"),
-                        animator], [
+    pulses = [{"parameter": "HumanStorePannel", "target": "./CharacterShop/Steps/Glow"},
+              {"parameter": "WepeonStorePannel", "target": "./WeaponShop/Steps/Glow"},
+              {"parameter": "MainMenuPannel", "target": "./Home/FreeCoins"}]
+    # Every panel starts hidden; start-up turns the home panel on, so it fades in.
+    return panel_canvas(PANELS, pulses, [
         home_panel(), settings_panel(), quit_panel(), character_shop_panel(), mode_panel(),
         treasure_levels_panel(), weapon_shop_panel(), hunting_levels_panel(), offer_panel(),
-        coin_bar(), loading_picture(),
+        coin_bar(), loading_screen("Tip: air tanks on the seabed refill your air."),
     ])
 
 
 # --- The 3D showcase and the reef --------------------------------------------------------------
 
 def mesh(name, kind, variant=0, position=None, rotation=None, scale=None, color=None,
-         active=None, extra=()):
-    return obj(name, [comp("MeshRenderer", mesh=kind, variant=variant, color=color), *extra],
+         active=None):
+    return obj(name, [comp("MeshRenderer", mesh=kind, variant=variant, color=color)],
                position=position, rotation=rotation, scale=scale, active=active)
 
 
 def spotlight(name):
     """A diver's character-shop spotlight: a glowing ring with sparks turning round it."""
-    sparks = [mesh(f"Spark{j}", "Gem", j % 3, position=r3((0.7 * math.sin(math.radians(120 * j)),
-                                                           0.15,
-                                                           0.7 * math.cos(math.radians(120 * j)))),
+    sparks = [mesh(f"Spark{j}", "Gem", j % 3,
+                   position=r3((0.7 * math.sin(math.radians(120 * j)), 0.15,
+                                0.7 * math.cos(math.radians(120 * j))), 4),
                    scale=[0.12, 0.12, 0.12]) for j in range(3)]
     return obj(name, [comp("BusRotation", rotSpeed=80)], [
         mesh("Halo", "Ring", position=[0, 0.02, 0], scale=[1.5, 1, 1.5], color="#7ff9ecd0"),
@@ -451,12 +346,12 @@ def showcase():
         spotlight(CHARACTERS[i]),
     ]) for i in range(12)]
     rim = [mesh(f"Lamp{j}", "Sphere", position=r3((0.78 * math.sin(math.radians(60 * j)), 0.07,
-                                                   0.78 * math.cos(math.radians(60 * j)))),
+                                                   0.78 * math.cos(math.radians(60 * j))), 4),
                 scale=[0.09, 0.09, 0.09], color="#ffd166") for j in range(6)]
     podium = obj("Podium", [comp("BusRotation", rotSpeed=30)], [
         mesh("Disc", "Cylinder", scale=[1.7, 0.1, 1.7], color="#1d3f63"),
         *rim,
-    ], position=r3((place_position(0)[0], FEET - 0.06, place_position(0)[2])))
+    ], position=r3((place_position(0)[0], FEET - 0.06, place_position(0)[2]), 4))
     return obj("Showcase", children=[obj("Places", children=places),
                                      obj("Divers", children=divers), podium])
 
@@ -549,14 +444,9 @@ def controller():
 
 def scene():
     return {"objects": [
-        obj("PlayState", [comp("MyStaticMannager")]),
-        obj("AdsManager", [comp("Ads_Manager")]),
-        obj("AdmobAdsManager", [comp("MyAdmobAds_Manager")]),
-        obj("FaceBookAdManager", [comp("MyFaceBookAdMannager")]),
-        obj("Analytics", [comp("MyAnalaytic")]),
+        *service_fronts(),
         controller(),
-        obj("MenuMusic", [comp("AudioSource", clip="music_menu", volume=0.8, loop=True,
-                               playOnStart=True)]),
+        music("MenuMusic", "music_menu", 0.8),
         obj(CLICK, [comp("AudioSource", volume=0.9),
                     comp("MyMusicMannager", MyClickSound="click")]),
         obj("MainCamera", [comp("Camera", fieldOfView=60, nearClip=0.1, farClip=150,

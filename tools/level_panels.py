@@ -1,0 +1,137 @@
+"""The canvas parts both level scenes share, the treasure hunt's and the hunting's: their level
+controllers drive panels of the same names with the same operations and find the same HUD
+objects (PlayHud/Coins/Amount, PlayHud/MainFuelBar/FuelBar, Pause/Card/MusicSlider, ...).
+
+The functions take the scene's Buttons and its `op`, which makes the binding of an operation on
+the scene's level controller; what the scenes show differently (titles, messages, second-chance
+offers, the HUD's own controls) is passed in.
+"""
+
+from content_kit import comp, obj, rect, stretch
+from ui_kit import (CANVAS, CORAL, GOLD, MUTED, RED, STEEL, TEAL, backdrop, bottom_centre,
+                    bottom_right, card, image, loading_screen, panel, panel_canvas, read_out,
+                    slider_row, text, top_centre)
+
+HUD = f"{CANVAS}/PlayHud"
+
+PANELS = [
+    # (object, animator parameter)
+    ("Information", "InformationPannel"),
+    ("PlayHud", "GamePlayPannel"),
+    ("Fail", "GameFailPannel"),
+    ("Complete", "GameCompletePannel"),
+    ("Pause", "PausePannel"),
+]
+
+
+def panel_fields():
+    """The level controller's references to its panels."""
+    return {"GamePlayPannel": HUD, "PausePanel": f"{CANVAS}/Pause",
+            "CompletePanel": f"{CANVAS}/Complete", "GameFailPanel": f"{CANVAS}/Fail",
+            "InformationPannel": f"{CANVAS}/Information"}
+
+
+def air_fields(tanks):
+    """The level controller's air: the group of tanks (at `tanks`) it shows when the air runs
+    low, the air bar, and the air at the start (full)."""
+    return {"PumpFuelObjects": tanks, "FuelBar": f"{HUD}/MainFuelBar/FuelBar",
+            "MainFuelBar": f"{HUD}/MainFuelBar", "FuelValues": 1.0}
+
+
+def coin_counter():
+    """The player's coins, top left."""
+    return read_out("Coins", "coin", (24, 20), "Amount", "0", GOLD)
+
+
+def air_bar(warning_frame):
+    """The air bar, top centre. While "Low" is set the whole bar blinks, or with `warning_frame`
+    a red frame over it."""
+    fill = obj("FuelBar", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
+                                pivot=[0.5, 0.5], sizeDelta=[-12, -12], anchoredPosition=[0, 0]),
+                           comp("Image", sprite="bar_fill", color="#5ff2e0",
+                                fillMethod="Horizontal", raycastTarget=False)])
+    warning = comp("Animator", parameters=[{"name": "Low", "default": False}],
+                   pulses=[{"parameter": "Low", "target": "./Warning" if warning_frame else "."}],
+                   pulsePeriod=0.6)
+    frame = [image("Warning", stretch(), "bar_frame", RED, touches=False)] if warning_frame else []
+    return obj("MainFuelBar", [top_centre((0, 22), (380, 40)),
+                               comp("Image", sprite="bar_frame", color=MUTED, raycastTarget=False),
+                               warning], [
+        fill,
+        *frame,
+        text("Label", "AIR", 22, rect((0, 0.5), pivot=(1, 0.5), size=(60, 40), pos=(-10, 0)),
+             align="Right"),
+    ])
+
+
+def dive_keys(buttons):
+    """The ascend and descend keys, bottom right."""
+    return [
+        buttons.key_button("Ascend", "ascend", "ascend", bottom_right((-40, -176), (120, 120))),
+        buttons.key_button("Descend", "descend", "descend", bottom_right((-40, -36), (120, 120))),
+    ]
+
+
+def restart_and_home(buttons, op, y, restart_color=STEEL):
+    """The Restart and Home buttons side by side, `y` from the bottom of the card (up is
+    negative)."""
+    return [
+        buttons.button("Restart", "RESTART", bottom_centre((-150, y), (260, 80)),
+                       [op("RestartBtnFunction")], restart_color, 28),
+        buttons.button("Home", "HOME", bottom_centre((150, y), (260, 80)),
+                       [op("HomeBtnFunction")], STEEL, 28, "back"),
+    ]
+
+
+def pause_panel(buttons, op):
+    return panel("Pause", [
+        backdrop(),
+        card((640, 500), [
+            text("Title", "PAUSED", 48, top_centre((0, 26), (500, 64))),
+            *slider_row("Sound", "Sound", 140, 1.0, op("SoundSliderBtnFuntion")),
+            *slider_row("Music", "Music", 210, 0.6, op("MusicSliderBtnFunction")),
+            buttons.button("Resume", "RESUME", bottom_centre((0, -130), (320, 84)),
+                           [op("ResumeBtnFunction")], TEAL, 36, "play"),
+            *restart_and_home(buttons, op, -28),
+        ]),
+    ])
+
+
+def fail_panel(buttons, op, title, message, message_width, offers, extra=()):
+    """The fail panel: its title and message, the scene's second-chance `offers`, then Restart
+    and Home; `extra` are components of the panel."""
+    return panel("Fail", [
+        backdrop(),
+        card((700, 460), [
+            text("Title", title, 48, top_centre((0, 26), (560, 64))),
+            text("Message", message, 26, top_centre((0, 96), (message_width, 40)), MUTED),
+            *offers,
+            *restart_and_home(buttons, op, -32, TEAL),
+        ]),
+    ], extra=extra)
+
+
+def complete_panel(buttons, op, title, summary, extra=()):
+    """The complete panel: its title, the scene's `summary` widget under it, Next and Double
+    Coins, then Restart and Home; `extra` are components of the panel."""
+    return panel("Complete", [
+        backdrop(),
+        card((700, 460), [
+            text("Title", title, 48, top_centre((0, 26), (600, 64))),
+            summary,
+            buttons.button("Next", "NEXT", top_centre((-165, 180), (300, 84)),
+                           [op("NextBtnFunction")], TEAL, 34, "play"),
+            buttons.button("DoubleCoins", "DOUBLE COINS", top_centre((165, 180), (300, 84)),
+                           [op("DoubleYourCoinsBtnFunction")], CORAL, 26, "coin"),
+            *restart_and_home(buttons, op, -32),
+        ]),
+    ], extra=extra)
+
+
+def level_canvas(panels):
+    """The canvas: the scene's `panels` (its HUD, pain overlay, information, pause, fail and
+    complete panels), then the loading screen; Double Coins pulses while the complete panel
+    shows."""
+    return panel_canvas(
+        PANELS, [{"parameter": "GameCompletePannel", "target": "./Complete/Card/DoubleCoins"}],
+        [*panels, loading_screen("Tip: air tanks appear when your air runs low.")])
