@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -131,8 +132,13 @@ void WorldPass::AddSea(const FrameView& view) {
 }
 
 void WorldPass::Upload() {
+    // Within a layer, cut models (the seabed, behind everything else) come last: the depth test
+    // then skips their pixels under the models already drawn instead of shading them twice.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.key < b.key;
+        const auto order = [](const Item& i) {
+            return std::tuple(i.layer, !i.mesh->pieces.empty(), i.key);
+        };
+        return order(a) < order(b);
     });
     sorted_.clear();
     for (const Item& item : items_) sorted_.push_back(gathered_[item.instance]);
