@@ -3,6 +3,7 @@
 // where a model changes level the picture barely changes; fog brings the change nearer; a seabed
 // round the camera draws only the pieces in view.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ostream>
 #include <string>
