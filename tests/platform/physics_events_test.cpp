@@ -408,5 +408,105 @@ TEST(PhysicsEventsAtScale, ThousandMovingTriggersAgreeWithTestingEveryPair) {
     EXPECT_GT(wallContacts, 0);
 }
 
+// A crowd of colliders without bodies (creatures, their ranges, rocks, some too big for the grid)
+// packed around a few bodies that sweep through it, bodies handed out and taken back, colliders
+// disabled, removed and added: the events are those of testing every pair.
+TEST(PhysicsEventsAtScale, CrowdWithoutBodiesAroundAFewBodiesAgreesWithTestingEveryPair) {
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const auto inCrowd = [&] {
+        return glm::vec3(unit(random) * 30.0f, unit(random) * 10.0f - 5.0f, unit(random) * 30.0f);
+    };
+    const auto drift = [&] { return (glm::vec3(unit(random), unit(random), unit(random)) - 0.5f); };
+    const auto anyShape = [&](glm::vec3 at, int kind) -> Shape {
+        switch (kind % 4) {
+            case 0:
+                return Sphere{at, 0.3f + unit(random) * 2.0f};
+            case 1:
+                return Capsule{at, at + drift() * 5.0f, 0.3f + unit(random)};
+            case 2:
+                return Box{at, glm::normalize(glm::quat(1.0f, drift().x, drift().y, drift().z)),
+                           glm::vec3(0.3f) + glm::vec3(unit(random), unit(random), unit(random))};
+            default:
+                return Sphere{at, 18.0f + unit(random) * 4.0f};  // too big for the grid
+        }
+    };
+
+    CollisionWorld world;
+    std::vector<ReferenceWorld::Entry> entries;
+    std::vector<glm::vec3> velocity;
+    const auto add = [&](Shape shape, bool isTrigger, bool hasBody, float speed) {
+        ReferenceWorld::Entry entry;
+        entry.shape = std::move(shape);
+        entry.isTrigger = isTrigger;
+        entry.hasBody = hasBody;
+        entry.user = 5000 + entries.size();
+        entry.id = world.Add({entry.shape, 0, isTrigger, hasBody, true, entry.user});
+        entries.push_back(std::move(entry));
+        velocity.push_back(drift() * speed);
+    };
+
+    Heightfield seabed;
+    seabed.origin = {-4, -7, -4};
+    seabed.cellX = seabed.cellZ = 2.0f;
+    seabed.columns = seabed.rows = 21;
+    for (int k = 0; k < 21 * 21; ++k) seabed.heights.push_back(unit(random) * 3.0f);
+    add(seabed, false, false, 0.0f);
+    for (int k = 0; k < 1200; ++k) {
+        const bool trigger = k % 2 == 0;
+        const int kind = k % 97 == 0 ? 3 : (trigger ? 0 : k / 2);
+        add(anyShape(inCrowd(), kind), trigger, false, k % 5 == 1 ? 0.0f : 0.2f);  // some still
+    }
+    for (int k = 0; k < 10; ++k) add(anyShape(inCrowd(), k), k >= 7, true, 2.5f);
+    add(Box{{15, 0, 15}, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)), {30, 1, 1}}, false, true, 0.5f);
+
+    ReferenceWorld reference;
+    std::map<PairEventKind, int> kindsSeen;
+    int bodiesHandedOut = 0;
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        const std::size_t count = entries.size();
+        for (std::size_t k = 1; k < count; ++k) {
+            ReferenceWorld::Entry& entry = entries[k];
+            if (!entry.alive) continue;
+            std::visit(
+                [&](auto& shape) {
+                    using T = std::decay_t<decltype(shape)>;
+                    if constexpr (std::is_same_v<T, Sphere> || std::is_same_v<T, Box>) {
+                        shape.center += velocity[k];
+                    } else if constexpr (std::is_same_v<T, Capsule>) {
+                        shape.a += velocity[k];
+                        shape.b += velocity[k];
+                    }
+                },
+                entry.shape);
+            if (velocity[k] != glm::vec3(0.0f)) world.SetShape(entry.id, entry.shape);
+            const float roll = unit(random);
+            if (roll < 0.01f) {
+                entry.enabled = !entry.enabled;
+                world.SetEnabled(entry.id, entry.enabled);
+            } else if (roll < 0.012f) {
+                entry.hasBody = !entry.hasBody;
+                world.SetHasBody(entry.id, entry.hasBody);
+                bodiesHandedOut += entry.hasBody ? 1 : 0;
+            } else if (roll < 0.016f) {
+                entry.alive = false;
+                world.Remove(entry.id);
+                add(anyShape(inCrowd(), static_cast<int>(k)), entry.isTrigger, false, 0.2f);
+            }
+        }
+        world.Step();
+        const std::vector<PairEvent> expected = reference.Step(entries);
+        const std::span<const PairEvent> actual = world.Events();
+        ASSERT_EQ(std::vector<PairEvent>(actual.begin(), actual.end()), expected);
+        for (const PairEvent& e : expected) ++kindsSeen[e.kind];
+    }
+    for (const PairEventKind kind : {PairEventKind::TriggerEnter, PairEventKind::TriggerStay,
+                                     PairEventKind::TriggerExit, PairEventKind::ContactStart}) {
+        EXPECT_GT(kindsSeen[kind], 50) << static_cast<int>(kind);
+    }
+    EXPECT_GT(bodiesHandedOut, 20);
+}
+
 }  // namespace
 }  // namespace deepreef::physics

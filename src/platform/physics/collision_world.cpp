@@ -21,7 +21,7 @@ void Normalise(Shape& shape) {
 }  // namespace
 
 CollisionWorld::CollisionWorld(CollisionWorldSettings settings)
-    : grid_(settings.cellSize, settings.maxCellsPerCollider) {}
+    : solids_(settings.cellSize, settings.maxCellsPerCollider) {}
 
 ColliderId CollisionWorld::Add(ColliderDesc desc) {
     std::uint32_t index = 0;
@@ -51,6 +51,7 @@ void CollisionWorld::Remove(ColliderId id) {
     collider->shapeValid = false;
     collider->generation = collider->generation == 0xffffffffu ? 1 : collider->generation + 1;
     removedSinceStep_.push_back(id.index);
+    MarkMoved(id.index);
 }
 
 void CollisionWorld::SetShape(ColliderId id, Shape shape) {
@@ -65,7 +66,10 @@ void CollisionWorld::SetEnabled(ColliderId id, bool enabled) {
 }
 
 void CollisionWorld::SetHasBody(ColliderId id, bool hasBody) {
-    if (Collider* collider = Find(id, "SetHasBody")) collider->hasBody = hasBody;
+    Collider* collider = Find(id, "SetHasBody");
+    if (collider == nullptr || collider->hasBody == hasBody) return;
+    collider->hasBody = hasBody;
+    MarkMoved(id.index);
 }
 
 void CollisionWorld::SetLayer(ColliderId id, int layer) {

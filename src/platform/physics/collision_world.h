@@ -14,10 +14,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/physics/collider_grid.h"
 #include "platform/physics/collider_id.h"
+#include "platform/physics/index_set.h"
 #include "platform/physics/pair_event.h"
 #include "platform/physics/shapes.h"
-#include "platform/physics/uniform_grid.h"
 
 namespace deepreef::physics {
 
@@ -102,7 +103,7 @@ private:
         bool hasBody = false;
         bool enabled = false;
         bool shapeValid = false;
-        bool inGrid = false;   // the last Step's grid holds it with its current shape
+        bool inGrid = false;   // the grid of solids holds it as it is now
         bool inMoved = false;  // listed in moved_
     };
 
@@ -122,7 +123,7 @@ private:
     void AssignLayer(Collider& collider, int layer);
     void MarkMoved(std::uint32_t index);
 
-    void BuildBroadphase();
+    void UpdateBroadphase();
     void FindPairs();
     void ConsiderPair(std::uint32_t first, std::uint32_t second);
     void ReportEvents();
@@ -138,9 +139,13 @@ private:
     std::vector<std::uint32_t> removedSinceStep_;  // reusable only once their exits are out
     std::vector<std::uint32_t> moved_;  // changed since the last Step: queries test them directly
 
-    UniformGrid grid_;
-    std::vector<std::uint32_t> itemColliders_;  // grid item -> collider index
-    std::vector<Aabb> itemBounds_;
+    // Every reported pair has a solid side and a side with a body, so the step pairs the solids
+    // with bodies (few, in a scene of creatures around one diver) with the solids and triggers
+    // around them, and never looks among a crowd of colliders without bodies. The grid and the
+    // lists follow the colliders in moved_ at each step.
+    ColliderGrid solids_;        // enabled solid colliders, those with bodies leading
+    IndexSet bodyTriggers_;      // enabled triggers with a body
+    IndexSet bodilessTriggers_;  // enabled triggers without one
 
     std::vector<PairRecord> previousPairs_;
     std::vector<PairRecord> currentPairs_;

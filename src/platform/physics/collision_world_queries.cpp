@@ -39,8 +39,8 @@ bool CollisionWorld::Queryable(const Collider& collider, std::uint32_t layerMask
            (collider.layerBit & layerMask) != 0;
 }
 
-// Each candidate once: from the grid if it still holds the collider as it is, else from the
-// oversize list or the colliders moved since the last Step.
+// Each candidate once: from the grid of solids if it still holds the collider as it is, else from
+// the colliders moved since the last Step.
 template <class OnCollider>
 void CollisionWorld::ForEachSolidNear(const Aabb& area, std::uint32_t layerMask,
                                       OnCollider&& onCollider) const {
@@ -49,8 +49,7 @@ void CollisionWorld::ForEachSolidNear(const Aabb& area, std::uint32_t layerMask,
         if (collider.inGrid != fromGrid || !Queryable(collider, layerMask)) return;
         if (Overlaps(collider.bounds, area)) onCollider(index, collider);
     };
-    grid_.ForEachOverlapping(area, [&](std::uint32_t item) { visit(itemColliders_[item], true); });
-    for (const std::uint32_t item : grid_.Oversize()) visit(itemColliders_[item], true);
+    solids_.ForEachOverlapping(area, [&](std::uint32_t index) { visit(index, true); });
     for (const std::uint32_t index : moved_) visit(index, false);
 }
 
@@ -82,18 +81,13 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
             bestIndex = index;
         }
     };
-    grid_.WalkRay(
-        ray, maxDistance,
-        [&](std::uint32_t item) {
-            const std::uint32_t index = itemColliders_[item];
-            consider(index, colliders_[index], true);
-        },
-        // Nothing in a later cell can be nearer than a hit inside this one.
-        [&](float cellExit) { return best && best->distance <= cellExit; });
-    for (const std::uint32_t item : grid_.Oversize()) {
-        const std::uint32_t index = itemColliders_[item];
+    const auto considerGridded = [&](std::uint32_t index) {
         consider(index, colliders_[index], true);
-    }
+    };
+    solids_.WalkRay(ray, maxDistance, considerGridded,
+                    // Nothing in a later cell can be nearer than a hit inside this one.
+                    [&](float cellExit) { return best && best->distance <= cellExit; });
+    for (const std::uint32_t index : solids_.Oversize()) considerGridded(index);
     for (const std::uint32_t index : moved_) consider(index, colliders_[index], false);
 
     if (!best) return std::nullopt;

@@ -6,7 +6,7 @@
 namespace deepreef::physics {
 
 void CollisionWorld::Step() {
-    BuildBroadphase();
+    UpdateBroadphase();
     FindPairs();
     ReportEvents();
     // Their exits are out: the slots can take new colliders.
@@ -14,34 +14,39 @@ void CollisionWorld::Step() {
     removedSinceStep_.clear();
 }
 
-void CollisionWorld::BuildBroadphase() {
-    itemColliders_.clear();
-    itemBounds_.clear();
-    for (std::uint32_t index = 0; index < colliders_.size(); ++index) {
+void CollisionWorld::UpdateBroadphase() {
+    for (const std::uint32_t index : moved_) {
         Collider& collider = colliders_[index];
-        collider.inGrid = collider.alive && collider.enabled && collider.shapeValid;
+        const bool live = collider.alive && collider.enabled && collider.shapeValid;
+        collider.inGrid = live && !collider.isTrigger;
         collider.inMoved = false;
-        if (!collider.inGrid) continue;
-        itemColliders_.push_back(index);
-        itemBounds_.push_back(collider.bounds);
+        if (collider.inGrid) {
+            solids_.Set(index, collider.bounds, collider.hasBody);
+        } else {
+            solids_.Remove(index);
+        }
+        bodyTriggers_.Erase(index);
+        bodilessTriggers_.Erase(index);
+        if (live && collider.isTrigger) {
+            (collider.hasBody ? bodyTriggers_ : bodilessTriggers_).Insert(index);
+        }
     }
     moved_.clear();
-    grid_.Build(itemBounds_);
 }
 
+// Each pair of overlapping bounds that may report is considered once: two solids, one with a body;
+// a trigger with a body and any solid; a trigger without one and a solid with one.
 void CollisionWorld::FindPairs() {
     currentPairs_.clear();
-    grid_.ForEachOverlappingPair([&](std::uint32_t i, std::uint32_t j) {
-        ConsiderPair(itemColliders_[i], itemColliders_[j]);
-    });
-    // Oversize colliders meet every other one; two oversize ones meet once.
-    const auto itemCount = static_cast<std::uint32_t>(itemColliders_.size());
-    for (const std::uint32_t big : grid_.Oversize()) {
-        for (std::uint32_t other = 0; other < itemCount; ++other) {
-            if (other == big || (!grid_.IsGridded(other) && other < big)) continue;
-            if (!Overlaps(itemBounds_[big], itemBounds_[other])) continue;
-            ConsiderPair(itemColliders_[big], itemColliders_[other]);
-        }
+    solids_.ForEachOverlappingPair(
+        [&](std::uint32_t first, std::uint32_t second) { ConsiderPair(first, second); });
+    for (const std::uint32_t trigger : bodyTriggers_.members()) {
+        solids_.ForEachOverlapping(colliders_[trigger].bounds,
+                                   [&](std::uint32_t solid) { ConsiderPair(trigger, solid); });
+    }
+    for (const std::uint32_t trigger : bodilessTriggers_.members()) {
+        solids_.ForEachOverlappingLead(colliders_[trigger].bounds,
+                                       [&](std::uint32_t solid) { ConsiderPair(trigger, solid); });
     }
     std::sort(currentPairs_.begin(), currentPairs_.end(),
               [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });

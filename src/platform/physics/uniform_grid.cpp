@@ -33,43 +33,139 @@ UniformGrid::UniformGrid(float cellSize, int maxCellsPerItem)
     inverseCellSize_ = 1.0f / cellSize_;
 }
 
-void UniformGrid::Build(std::span<const Aabb> bounds) {
-    const auto itemCount = static_cast<std::uint32_t>(bounds.size());
-    bounds_.assign(bounds.begin(), bounds.end());
-    cellBoxes_.resize(itemCount);
-    gridded_.resize(itemCount);
-    oversize_.clear();
-    cells_.clear();
-    entries_.clear();
-    slots_.resize(std::max(kMinTableSize, slots_.size()));
-    std::fill(slots_.begin(), slots_.end(), 0u);
-    griddedBounds_ = {};
-
-    bool anyGridded = false;
-    for (std::uint32_t item = 0; item < itemCount; ++item) {
-        const CellBox box = CellBoxOf(bounds[item]);
+void UniformGrid::Set(std::uint32_t item, const Aabb& bounds, bool lead) {
+    const CellBox box = CellBoxOf(bounds);
+    const bool gridded = CellCount(box) <= maxCellsPerItem_;
+    if (Contains(item)) {
+        if (gridded_[item] != 0) griddedBounds_.stale = true;
+        if (lead_[item] != 0) leadBounds_.stale = true;
+        const bool sameCells = gridded == (gridded_[item] != 0) && lead == (lead_[item] != 0) &&
+                               (!gridded || box == cellBoxes_[item]);
+        bounds_[item] = bounds;
         cellBoxes_[item] = box;
-        gridded_[item] = CellCount(box) <= maxCellsPerItem_;
-        if (!gridded_[item]) {
-            oversize_.push_back(item);
-            continue;
+        if (sameCells) return;
+        Unlink(item);
+    } else if (item >= bounds_.size()) {
+        bounds_.resize(item + 1);
+        cellBoxes_.resize(item + 1);
+        gridded_.resize(item + 1);
+        lead_.resize(item + 1);
+        firstEntry_.resize(item + 1);
+    }
+    firstEntry_[item] = kNone;
+    bounds_[item] = bounds;
+    cellBoxes_[item] = box;
+    gridded_[item] = gridded ? 1 : 0;
+    lead_[item] = lead ? 1 : 0;
+    items_.Insert(item);
+    Insert(item);
+    DropEmptyCells();
+}
+
+void UniformGrid::Remove(std::uint32_t item) {
+    if (!Contains(item)) return;
+    Unlink(item);
+    items_.Erase(item);
+    DropEmptyCells();
+}
+
+void UniformGrid::Clear() {
+    items_.Clear();
+    oversize_.Clear();
+    leads_.Clear();
+    cells_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0u);
+    occupiedCells_ = 0;
+    entries_.clear();
+    freeEntries_ = kNone;
+    griddedBounds_ = {};
+    leadBounds_ = {};
+}
+
+// Files the item (whose fields are set) under its cells, or with the oversize ones.
+void UniformGrid::Insert(std::uint32_t item) {
+    if (lead_[item] != 0) {
+        leads_.Insert(item);
+        leadBounds_.stale = true;
+    }
+    if (gridded_[item] == 0) {
+        oversize_.Insert(item);
+        return;
+    }
+    griddedBounds_.stale = true;
+    const Chain chain = lead_[item] != 0 ? kLeads : kOthers;
+    ForEachCoord(cellBoxes_[item],
+                 [&](const CellCoord& coord) { LinkEntry(item, FindOrInsert(coord), chain); });
+}
+
+void UniformGrid::LinkEntry(std::uint32_t item, std::uint32_t cellIndex, Chain chain) {
+    std::uint32_t e = freeEntries_;
+    if (e != kNone) {
+        freeEntries_ = entries_[e].next;
+    } else {
+        e = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Cell& cell = cells_[cellIndex];
+    const std::uint32_t head = cell.heads[chain];
+    entries_[e] = {item, cellIndex, kNone, head, firstEntry_[item]};
+    if (head != kNone) entries_[head].previous = e;
+    cell.heads[chain] = e;
+    firstEntry_[item] = e;
+    if (cell.entryCount++ == 0) ++occupiedCells_;
+}
+
+// Takes the item off its cells (or out of the oversize ones) and out of the leads.
+void UniformGrid::Unlink(std::uint32_t item) {
+    const Chain chain = lead_[item] != 0 ? kLeads : kOthers;
+    std::uint32_t e = firstEntry_[item];
+    while (e != kNone) {
+        Entry& entry = entries_[e];
+        Cell& cell = cells_[entry.cell];
+        if (entry.previous != kNone) {
+            entries_[entry.previous].next = entry.next;
+        } else {
+            cell.heads[chain] = entry.next;
         }
-        griddedBounds_ = anyGridded ? Union(griddedBounds_, bounds[item]) : bounds[item];
-        anyGridded = true;
-        ForEachCoord(box, [&](const CellCoord& coord) {
-            Cell& cell = cells_[FindOrInsert(coord, Hash(coord.x, coord.y, coord.z))];
-            entries_.push_back({item, cell.head});
-            cell.head = static_cast<std::uint32_t>(entries_.size() - 1);
-        });
+        if (entry.next != kNone) entries_[entry.next].previous = entry.previous;
+        if (--cell.entryCount == 0) --occupiedCells_;
+        const std::uint32_t following = entry.nextOfItem;
+        entry.next = freeEntries_;
+        freeEntries_ = e;
+        e = following;
+    }
+    firstEntry_[item] = kNone;
+    if (gridded_[item] != 0) griddedBounds_.stale = true;
+    if (lead_[item] != 0) leadBounds_.stale = true;
+    oversize_.Erase(item);
+    leads_.Erase(item);
+}
+
+// Cells stay in the table when they empty, so that items moving back and forth reuse them; once
+// most are empty the table starts afresh and every item is filed again.
+void UniformGrid::DropEmptyCells() {
+    constexpr std::size_t kKeptEmptyCells = 1024;
+    if (cells_.size() <= 2 * occupiedCells_ + kKeptEmptyCells) return;
+    cells_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0u);
+    occupiedCells_ = 0;
+    entries_.clear();
+    freeEntries_ = kNone;
+    oversize_.Clear();
+    leads_.Clear();
+    for (const std::uint32_t item : items_.members()) {
+        firstEntry_[item] = kNone;
+        Insert(item);
     }
 }
 
-std::uint32_t UniformGrid::FindOrInsert(const CellCoord& coord, std::uint32_t hash) {
+std::uint32_t UniformGrid::FindOrInsert(const CellCoord& coord) {
+    if (slots_.empty()) slots_.assign(kMinTableSize, 0u);
     const auto mask = static_cast<std::uint32_t>(slots_.size() - 1);
-    for (std::uint32_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    for (std::uint32_t slot = Hash(coord.x, coord.y, coord.z) & mask;; slot = (slot + 1) & mask) {
         if (slots_[slot] == 0) {
             const auto added = static_cast<std::uint32_t>(cells_.size());
-            cells_.push_back({coord, kNone});
+            cells_.push_back({coord});
             slots_[slot] = added + 1;
             if (cells_.size() * 2 > slots_.size()) GrowTable();
             return added;
@@ -97,6 +193,28 @@ std::uint32_t UniformGrid::Find(const CellCoord& coord) const {
         if (slots_[slot] == 0) return kNone;
         if (cells_[slots_[slot] - 1].coord == coord) return slots_[slot] - 1;
     }
+}
+
+template <class Members>
+void UniformGrid::Refresh(CachedBounds& cached, const Members& members) const {
+    if (!cached.stale) return;
+    cached.any = false;
+    for (const std::uint32_t item : members) {
+        if (gridded_[item] == 0) continue;
+        cached.box = cached.any ? Union(cached.box, bounds_[item]) : bounds_[item];
+        cached.any = true;
+    }
+    cached.stale = false;
+}
+
+const Aabb* UniformGrid::GriddedBounds() const {
+    Refresh(griddedBounds_, items_.members());
+    return griddedBounds_.any ? &griddedBounds_.box : nullptr;
+}
+
+const Aabb* UniformGrid::LeadBounds() const {
+    Refresh(leadBounds_, leads_.members());
+    return leadBounds_.any ? &leadBounds_.box : nullptr;
 }
 
 }  // namespace deepreef::physics

@@ -1,6 +1,6 @@
 #include "platform/scene/transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/scene_object.h"
 
@@ -26,7 +26,9 @@ void Transform::SetLocalScale(vec3 s) {
     MarkWorldDirty();
 }
 
-vec3 Transform::position() const { return vec3(localToWorld()[3]); }
+vec3 Transform::position() const {
+    return vec3(localToWorld()[3]);
+}
 
 quat Transform::rotation() const {
     UpdateWorld();
@@ -34,8 +36,8 @@ quat Transform::rotation() const {
 }
 
 vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
+    UpdateWorld();
+    return worldScale_;
 }
 
 void Transform::SetPosition(vec3 p) {
@@ -72,16 +74,25 @@ void Transform::MarkWorldDirty() {
     for (SceneObject* child : owner_.children()) child->transform().MarkWorldDirty();
 }
 
+// The local matrix is translate * rotate * scale, built directly rather than as two matrix
+// products (the same numbers: the products only add zeros and multiply by ones).
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    glm::mat4 local;
+    local[0] = vec4(rotation[0] * localScale_.x, 0);
+    local[1] = vec4(rotation[1] * localScale_.y, 0);
+    local[2] = vec4(rotation[2] * localScale_.z, 0);
+    local[3] = vec4(localPosition_, 1);
     if (const Transform* p = parent()) {
-        world_ = p->localToWorld() * local;
-        worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+        p->UpdateWorld();
+        world_ = p->world_ * local;
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = p->worldScale_ * localScale_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
     worldDirty_ = false;
 }

@@ -1,5 +1,5 @@
 // Position, rotation and scale of a scene object: local values relative to the parent, world
-// values through the parent chain (cached, recomputed when an ancestor moves).
+// values through the parent chain (cached, recomputed when it or an ancestor moves).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -65,6 +65,7 @@ private:
     vec3 localScale_{1};
     mutable glm::mat4 world_{1};
     mutable quat worldRotation_{1, 0, 0, 0};
+    mutable vec3 worldScale_{1};  // lossyScale
     mutable bool worldDirty_ = true;
 };
 
