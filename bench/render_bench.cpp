@@ -134,6 +134,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
         if (frames.size() < frames.capacity()) frames.push_back(seconds);
         ++drawn;
     }
+    const std::uint64_t allocsDuring = AllocationCount() - allocsBefore;
     std::sort(frames.begin(), frames.end());
     const RenderStats& s = renderer.lastFrame();
     state.counters["median_ms"] = frames.empty() ? 0 : 1000 * frames[frames.size() / 2];
@@ -145,9 +146,8 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     state.counters["at_middle"] = s.instancesAtDetail[1];
     state.counters["at_far"] = s.instancesAtDetail[2];
     state.counters["gl_errors"] = renderer.totalGlErrors();
-    state.counters["allocs"] = drawn > 0 ? static_cast<double>(AllocationCount() - allocsBefore) /
-                                               static_cast<double>(drawn)
-                                         : 0;
+    state.counters["allocs"] =
+        drawn > 0 ? static_cast<double>(allocsDuring) / static_cast<double>(drawn) : 0;
 }
 BENCHMARK(BM_DrawHuntingScene500Creatures)
     ->UseManualTime()

@@ -75,7 +75,9 @@ TEST_P(HuntingClearFlow, AScriptedHunterClearsTheLevel) {
     EXPECT_EQ(run.h.Store("TotalFish"), 1);
     EXPECT_GE(run.Shooter().pelletsLanded(),
               hunting::kLevels[static_cast<std::size_t>(level)].killTarget);
-    if (level <= 10) EXPECT_EQ(run.h.Store("Shootinglocked" + std::to_string(level + 1)), 2);
+    if (level <= 10) {
+        EXPECT_EQ(run.h.Store("Shootinglocked" + std::to_string(level + 1)), 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HuntingClearFlow, ::testing::Range(0, 12));

@@ -127,7 +127,9 @@ TEST_P(VideoAdmobDecision, ShowsWhatItsRowSays) {
     ClearCalls();
     front->Show_Video_Admob();
     EXPECT_EQ(screen().Shows(AdvertSource::RewardedVideo), row.videoShown);
-    if (row.videoShown) EXPECT_EQ(screen().current()->placement, "video");
+    if (row.videoShown) {
+        EXPECT_EQ(screen().current()->placement, "video");
+    }
     EXPECT_EQ(screen().Shows(AdvertSource::NetworkA), row.interstitialShown);
     EXPECT_EQ(CountCalls("MyAdmobAds_Manager.ShowInterstitial"), row.interstitialShown ? 1u : 0u);
 }

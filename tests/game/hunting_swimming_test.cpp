@@ -66,7 +66,9 @@ TEST_F(Swimming, LegsRunStraightAtOneToSevenUnitsPerSecond) {
             // Straight at the way point, a whole step except on the frame that lands on it.
             ASSERT_GT(glm::dot((now - from) / step, glm::normalize(swim.m_lastwaypoint - from)),
                       0.9999f);
-            if (swim.m_hasTarget) ASSERT_NEAR(step, swim.m_speed * dt, 1e-3f);
+            if (swim.m_hasTarget) {
+                ASSERT_NEAR(step, swim.m_speed * dt, 1e-3f);
+            }
             speeds.insert(swim.m_speed);
         }
     }

@@ -122,7 +122,9 @@ TEST_F(MenuScene, ShopControlsAndTheOfferAreBoundAsTheFlowExpects) {
         if (o.GetComponent<Button>() == nullptr) return;
         const auto b = BindingsOf(o);
         EXPECT_FALSE(b.empty()) << o.Path();
-        if (!b.empty()) EXPECT_EQ(b.front(), kClick) << o.Path() << " clicks first";
+        if (!b.empty()) {
+            EXPECT_EQ(b.front(), kClick) << o.Path() << " clicks first";
+        }
         all.insert(b.begin(), b.end());
     });
     for (const std::string& op : {Op("LinksBtnFunction", 0),

@@ -22,10 +22,10 @@
 namespace deepreef::testing {
 
 struct TreasureStart {
-    int mode = 1;                                   // "LevelMode"
-    int level = 0;                                  // "MyLevel"
-    int diver = 0;                                  // "BikeNumber"
-    std::vector<std::pair<std::string, int>> more;  // further store values
+    int mode = 1;                                     // "LevelMode"
+    int level = 0;                                    // "MyLevel"
+    int diver = 0;                                    // "BikeNumber"
+    std::vector<std::pair<std::string, int>> more{};  // further store values
 };
 
 inline HarnessOptions TreasureOptions(const TreasureStart& start) {
@@ -51,7 +51,7 @@ inline std::string DiverPath(int diver) {
 class TreasureRun {
 public:
     explicit TreasureRun(const TreasureStart& start = {})
-        : start_(start), h(TreasureOptions(start)) {
+        : h(TreasureOptions(start)), start_(start) {
         h.Frames(1);
     }
 

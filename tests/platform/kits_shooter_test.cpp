@@ -176,7 +176,9 @@ TEST_P(WhatCounts, OnlyCreatureLayerObjectsWithATargetAreHurt) {
     Load(GetParam().scene);
     Gun().Fire();
     const SceneObject* hurt = World::Find("Hurt");
-    if (hurt != nullptr) EXPECT_EQ(TargetNamed("Hurt").hits, GetParam().hits);
+    if (hurt != nullptr) {
+        EXPECT_EQ(TargetNamed("Hurt").hits, GetParam().hits);
+    }
     EXPECT_EQ(Gun().pelletsLanded(), GetParam().hits);
     EXPECT_EQ(Gun().hitFlash() > 0, GetParam().hits > 0) << "feedback only for a hit";
 }

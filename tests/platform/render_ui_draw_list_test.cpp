@@ -76,9 +76,12 @@ TEST_F(UiQuads, AdvertControlsAppearWhenTheyMayBeUsedAndAnswerWhereTheyAreDrawn)
         EXPECT_EQ(layout.close.has_value(), c.close)
             << c.advert->placement << " " << c.countdownLeft;
         EXPECT_EQ(layout.secondsLeft, c.seconds);
-        if (layout.skip) EXPECT_EQ(AdvertTouchAt(layout, layout.skip->center()), AdvertTouch::Skip);
-        if (layout.close)
+        if (layout.skip) {
+            EXPECT_EQ(AdvertTouchAt(layout, layout.skip->center()), AdvertTouch::Skip);
+        }
+        if (layout.close) {
             EXPECT_EQ(AdvertTouchAt(layout, layout.close->center()), AdvertTouch::Close);
+        }
         EXPECT_EQ(AdvertTouchAt(layout, layout.card.center()), AdvertTouch::Advert);
         list_.Clear();
         PaintAdvert(*c.advert, layout, list_);

@@ -52,10 +52,10 @@ private:
 
 struct HarnessOptions {
     std::string scene = "MainMenu";
-    std::vector<std::pair<std::string, int>> store;
+    std::vector<std::pair<std::string, int>> store{};
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;
-    std::filesystem::path dataDir;  // empty: memory store
+    std::filesystem::path dataDir{};  // empty: memory store
 };
 
 class Harness {

@@ -1,6 +1,8 @@
 #include "platform/physics/collision_world.h"
 
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,8 +16,9 @@ std::string Describe(std::uint64_t user) {
 }
 
 // Small drift in a box's rotation is allowed and taken out here.
-void Normalise(Shape& shape) {
-    if (Box* box = std::get_if<Box>(&shape)) box->rotation = glm::normalize(box->rotation);
+template <class Solid>
+void Normalise(Solid& shape) {
+    if constexpr (std::is_same_v<Solid, Box>) shape.rotation = glm::normalize(shape.rotation);
 }
 
 }  // namespace
@@ -58,6 +61,18 @@ void CollisionWorld::SetShape(ColliderId id, Shape shape) {
     if (Find(id, "SetShape") != nullptr) AssignShape(id.index, std::move(shape));
 }
 
+void CollisionWorld::SetShape(ColliderId id, const Sphere& sphere) {
+    if (Find(id, "SetShape") != nullptr) AssignShape(id.index, sphere);
+}
+
+void CollisionWorld::SetShape(ColliderId id, const Box& box) {
+    if (Find(id, "SetShape") != nullptr) AssignShape(id.index, box);
+}
+
+void CollisionWorld::SetShape(ColliderId id, const Capsule& capsule) {
+    if (Find(id, "SetShape") != nullptr) AssignShape(id.index, capsule);
+}
+
 void CollisionWorld::SetEnabled(ColliderId id, bool enabled) {
     Collider* collider = Find(id, "SetEnabled");
     if (collider == nullptr || collider->enabled == enabled) return;
@@ -89,13 +104,25 @@ CollisionWorld::Collider* CollisionWorld::Find(ColliderId id, const char* operat
 }
 
 void CollisionWorld::AssignShape(std::uint32_t index, Shape shape) {
+    std::visit([&](auto&& held) { AssignShape(index, std::move(held)); }, std::move(shape));
+}
+
+// Overwrites a shape of the same kind in place.
+template <class Solid>
+void CollisionWorld::AssignShape(std::uint32_t index, Solid&& shape) {
+    using Kind = std::decay_t<Solid>;
     Collider& collider = colliders_[index];
     const std::string_view problem = ShapeProblem(shape);
     collider.shapeValid = problem.empty();
     if (collider.shapeValid) {
-        collider.shape = std::move(shape);
-        Normalise(collider.shape);
-        collider.bounds = BoundsOf(collider.shape);
+        Kind* held = std::get_if<Kind>(&collider.shape);
+        if (held != nullptr) {
+            *held = std::forward<Solid>(shape);
+        } else {
+            held = &collider.shape.emplace<Kind>(std::forward<Solid>(shape));
+        }
+        Normalise(*held);
+        collider.bounds = BoundsOf(*held);
     } else {
         Log::Error("physics: " + Describe(collider.user) + " has a " + std::string(problem) +
                    "; it collides with nothing until it gets a valid shape");

@@ -58,6 +58,10 @@ public:
     // The pose update: call with the collider's world-space shape before each Step. Setting a
     // heightfield copies or moves its samples, so do that only when they change.
     void SetShape(ColliderId id, Shape shape);
+    // The same without wrapping the shape first, for the pose update of every moving collider.
+    void SetShape(ColliderId id, const Sphere& sphere);
+    void SetShape(ColliderId id, const Box& box);
+    void SetShape(ColliderId id, const Capsule& capsule);
     void SetEnabled(ColliderId id, bool enabled);
     void SetHasBody(ColliderId id, bool hasBody);
     void SetLayer(ColliderId id, int layer);
@@ -120,6 +124,8 @@ private:
     // The live collider `id` names, or null after logging that `operation` was refused.
     Collider* Find(ColliderId id, const char* operation);
     void AssignShape(std::uint32_t index, Shape shape);
+    template <class Solid>
+    void AssignShape(std::uint32_t index, Solid&& shape);
     void AssignLayer(Collider& collider, int layer);
     void MarkMoved(std::uint32_t index);
 

@@ -82,6 +82,15 @@ Handle PhysicsScene::BodyOf(const SceneObject& object) {
     return {};
 }
 
+void PhysicsScene::SetBody(std::uint32_t slot, Handle body) {
+    entries_[slot].body = body;
+    if (body.empty()) {
+        slotsWithBodies_.Erase(slot);
+    } else {
+        slotsWithBodies_.Insert(slot);
+    }
+}
+
 // --- Membership
 // -----------------------------------------------------------------------------------
 
@@ -98,7 +107,7 @@ void PhysicsScene::Register(Collider& collider) {
     Entry& entry = entries_[slot];
     entry.serial = entry.serial == 0xffffffffu ? 1 : entry.serial + 1;
     entry.collider = &collider;
-    entry.body = BodyOf(collider.object());
+    SetBody(slot, BodyOf(collider.object()));
     collider.scene_ = this;
     collider.slot_ = static_cast<int>(slot);
     AddToWorld(slot);
@@ -131,7 +140,7 @@ void PhysicsScene::Unregister(Collider& collider) {
     // once even if their callbacks stop other colliders.
     entry.collider = nullptr;
     entry.id = {};
-    entry.body = {};
+    SetBody(slot, {});
     freeSlots_.push_back(slot);
     collider.scene_ = nullptr;
     collider.slot_ = -1;
@@ -162,11 +171,11 @@ void PhysicsScene::RefreshBodies(SceneObject& root) {
     for (const auto& component : root.components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
         if (collider == nullptr || collider->scene_ != this || collider->slot_ < 0) continue;
-        Entry& entry = entries_[static_cast<std::size_t>(collider->slot_)];
+        const auto slot = static_cast<std::uint32_t>(collider->slot_);
         const Handle body = BodyOf(root);
-        if (body == entry.body) continue;
-        entry.body = body;
-        world_.SetHasBody(entry.id, !body.empty());
+        if (body == entries_[slot].body) continue;
+        SetBody(slot, body);
+        world_.SetHasBody(entries_[slot].id, !body.empty());
     }
     for (SceneObject* child : root.children()) RefreshBodies(*child);
 }
@@ -284,16 +293,26 @@ bool PhysicsScene::Raycast(vec3 origin, vec3 direction, float maxDistance, std::
     return true;
 }
 
+// The colliders left out are those of `ignore` itself and those moving with its body, found
+// among the few entries with bodies rather than among every collider.
 template <class Query>
 auto PhysicsScene::WithoutIgnored(const SceneObject* ignore, Query&& query) {
+    const auto suspend = [&](const Entry& entry) {
+        if (entry.collider->isTrigger) return;
+        world_.SetEnabled(entry.id, false);
+        suspended_.push_back(entry.id);
+    };
     if (ignore != nullptr) {
-        const Handle body = BodyOf(*ignore);
-        for (const Entry& entry : entries_) {
-            if (entry.collider == nullptr || entry.collider->isTrigger) continue;
-            if (SameBody(entry.body, body) || &entry.collider->object() == ignore) {
-                world_.SetEnabled(entry.id, false);
-                suspended_.push_back(entry.id);
+        for (const auto& component : ignore->components()) {
+            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            if (collider != nullptr && collider->scene_ == this && collider->slot_ >= 0) {
+                suspend(EntryOf(*collider));
             }
+        }
+        const Handle body = BodyOf(*ignore);
+        for (const std::uint32_t slot : slotsWithBodies_.members()) {
+            const Entry& entry = entries_[slot];
+            if (SameBody(entry.body, body) && &entry.collider->object() != ignore) suspend(entry);
         }
     }
     auto result = query();

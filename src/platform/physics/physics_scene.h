@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/physics/collision_world.h"
+#include "platform/physics/index_set.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/handle.h"
 
@@ -87,6 +88,7 @@ private:
     Collider* Find(std::uint64_t user) const;
     const Entry& EntryOf(const Collider& collider) const;
     static Handle BodyOf(const SceneObject& object);
+    void SetBody(std::uint32_t slot, Handle body);
     static bool SameBody(Handle a, Handle b) { return !a.empty() && a == b; }
 
     void Dispatch();
@@ -104,6 +106,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> slotByWorldIndex_;  // the world's collider index -> our slot
     std::vector<RigidBody*> bodies_;
+    physics::IndexSet slotsWithBodies_;           // the entries a query may leave out for a body
     std::vector<physics::ColliderId> suspended_;  // left out of one query
     std::vector<physics::ColliderId> overlapIds_;
 

@@ -44,6 +44,10 @@ Aabb BoundsOf(const Shape& shape);
 
 // What makes the shape unusable ("negative radius", "non-finite position"...), or an empty
 // string when it is fine.
+std::string_view ShapeProblem(const Sphere& sphere);
+std::string_view ShapeProblem(const Box& box);
+std::string_view ShapeProblem(const Capsule& capsule);
+std::string_view ShapeProblem(const Heightfield& heightfield);
 std::string_view ShapeProblem(const Shape& shape);
 
 }  // namespace deepreef::physics
