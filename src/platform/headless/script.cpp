@@ -13,8 +13,8 @@
 namespace deepreef {
 namespace {
 
-std::map<std::string, ScriptCommandSpec, std::less<>>& Commands() {
-    static std::map<std::string, ScriptCommandSpec, std::less<>> commands;
+std::map<std::string, ScriptCommandRule, std::less<>>& Commands() {
+    static std::map<std::string, ScriptCommandRule, std::less<>> commands;
     return commands;
 }
 
@@ -34,17 +34,19 @@ bool MatchesBinding(const std::vector<ControlBinding>& bindings, std::string_vie
     return false;
 }
 
-std::string SelectControl(Runtime& runtime, std::string_view spec, SceneObject*& out) {
+std::string SelectControl(Runtime& runtime, std::string_view selector, SceneObject*& out) {
     // "Type.Operation" or "Type.Operation=ARG"
-    const std::size_t dot = spec.find('.');
-    if (dot == std::string_view::npos) return "\"op:" + std::string(spec) + "\" must be op:Type.Operation";
-    const std::string_view type = spec.substr(0, dot);
-    std::string_view op = spec.substr(dot + 1);
+    const std::size_t dot = selector.find('.');
+    if (dot == std::string_view::npos)
+        return "\"op:" + std::string(selector) + "\" must be op:Type.Operation";
+    const std::string_view type = selector.substr(0, dot);
+    std::string_view op = selector.substr(dot + 1);
     bool hasArg = false;
     int arg = 0;
     if (const std::size_t eq = op.find('='); eq != std::string_view::npos) {
         const std::string_view argText = op.substr(eq + 1);
-        const auto [end, ec] = std::from_chars(argText.data(), argText.data() + argText.size(), arg);
+        const auto [end, ec] =
+            std::from_chars(argText.data(), argText.data() + argText.size(), arg);
         if (ec != std::errc() || end != argText.data() + argText.size()) {
             return "\"" + std::string(argText) + "\" is not an integer argument";
         }
@@ -58,23 +60,24 @@ std::string SelectControl(Runtime& runtime, std::string_view spec, SceneObject*&
             const auto* button = dynamic_cast<const Button*>(c.get());
             const auto* slider = dynamic_cast<const Slider*>(c.get());
             if ((button != nullptr && MatchesBinding(button->onClick, type, op, hasArg, arg)) ||
-                (slider != nullptr && MatchesBinding(slider->onValueChanged, type, op, hasArg, arg))) {
+                (slider != nullptr &&
+                 MatchesBinding(slider->onValueChanged, type, op, hasArg, arg))) {
                 out = &o;
                 return;
             }
         }
     });
-    if (out == nullptr) return "no active control is bound to " + std::string(spec);
+    if (out == nullptr) return "no active control is bound to " + std::string(selector);
     return {};
 }
 
 }  // namespace
 
-void RegisterScriptCommand(std::string verb, ScriptCommandSpec spec) {
-    Commands()[std::move(verb)] = std::move(spec);
+void RegisterScriptCommand(std::string verb, ScriptCommandRule rule) {
+    Commands()[std::move(verb)] = std::move(rule);
 }
 
-const ScriptCommandSpec* FindScriptCommand(std::string_view verb) {
+const ScriptCommandRule* FindScriptCommand(std::string_view verb) {
     auto it = Commands().find(verb);
     return it != Commands().end() ? &it->second : nullptr;
 }
@@ -84,7 +87,8 @@ bool ParseNumber(std::string_view text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-std::string NumberProblem(const std::vector<std::string>& args, std::size_t first, std::size_t count) {
+std::string NumberProblem(const std::vector<std::string>& args, std::size_t first,
+                          std::size_t count) {
     for (std::size_t i = first; i < first + count && i < args.size(); ++i) {
         double v;
         if (!ParseNumber(args[i], v)) return "\"" + args[i] + "\" is not a number";
@@ -99,21 +103,21 @@ bool ParseCommand(std::string_view text, double time, int line, ScriptCommand& c
         error = "script:" + std::to_string(line) + ": empty command";
         return false;
     }
-    const ScriptCommandSpec* spec = FindScriptCommand(words[0]);
-    if (spec == nullptr) {
+    const ScriptCommandRule* rule = FindScriptCommand(words[0]);
+    if (rule == nullptr) {
         error = "script:" + std::to_string(line) + ": unknown command \"" + words[0] + "\"";
         return false;
     }
     command = {time, line, words[0], {words.begin() + 1, words.end()}};
-    if (command.args.size() < spec->minArgs || command.args.size() > spec->maxArgs) {
+    if (command.args.size() < rule->minArgs || command.args.size() > rule->maxArgs) {
         error = "script:" + std::to_string(line) + ": " + words[0] + " takes " +
-                std::to_string(spec->minArgs) +
-                (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") +
+                std::to_string(rule->minArgs) +
+                (rule->maxArgs != rule->minArgs ? " to " + std::to_string(rule->maxArgs) : "") +
                 " arguments, not " + std::to_string(command.args.size());
         return false;
     }
-    if (spec->check) {
-        if (std::string problem = spec->check(command.args); !problem.empty()) {
+    if (rule->check) {
+        if (std::string problem = rule->check(command.args); !problem.empty()) {
             error = "script:" + std::to_string(line) + ": " + problem;
             return false;
         }
@@ -133,7 +137,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         if (words.empty()) continue;
         double time = 0;
         if (words[0] != "at" || words.size() < 3) {
-            error = "script:" + std::to_string(lineNumber) + ": a command reads \"at T command ...\"";
+            error =
+                "script:" + std::to_string(lineNumber) + ": a command reads \"at T command ...\"";
             return false;
         }
         if (!ParseNumber(words[1], time) || time < 0) {
@@ -157,7 +162,9 @@ std::string SelectObject(Runtime& runtime, std::string_view path, SceneObject*& 
     if (path.rfind("op:", 0) == 0) return SelectControl(runtime, path.substr(3), out);
     if (path.rfind("tag:", 0) == 0) {
         out = scenes.FindWithTag(path.substr(4));
-        return out != nullptr ? std::string() : "no active object is tagged \"" + std::string(path.substr(4)) + "\"";
+        return out != nullptr
+                   ? std::string()
+                   : "no active object is tagged \"" + std::string(path.substr(4)) + "\"";
     }
     if (path.find('/') != std::string_view::npos) {
         out = scenes.Find(path);

@@ -1,12 +1,11 @@
 // Headless run scripts: a text file, one command a line, '#' starts a comment:
 //     at T press PATH            use a control as a touch would (fires a Button's bindings)
 //     at T slide PATH VALUE      set a Slider's value (fires its change bindings)
-//     at T key K                 virtual key K pressed for one frame (P, L, V, fire, ascend, descend)
-//     at T hold K SECONDS        virtual key K held for SECONDS
-//     at T stick X Y SECONDS     the movement stick held at X, Y (-1..1) for SECONDS
-//     at T look DX DY            one look delta in degrees
-//     at T place PATH X Y Z      set an object's world position
-//     at T place PATH at OTHER   move an object onto another object's position
+//     at T key K                 virtual key K pressed for one frame (P, L, V, fire, ascend,
+//     descend) at T hold K SECONDS        virtual key K held for SECONDS at T stick X Y SECONDS the
+//     movement stick held at X, Y (-1..1) for SECONDS at T look DX DY            one look delta in
+//     degrees at T place PATH X Y Z      set an object's world position at T place PATH at OTHER
+//     move an object onto another object's position
 // T is in seconds of game time. Other modules add commands (RegisterScriptCommand).
 // PATH selects one object: "a/b/c" (a path from a scene root), "NAME" (unique among active
 // objects), "tag:TAG" (the first active object with that tag), or "op:Type.Operation" /
@@ -31,7 +30,7 @@ struct ScriptCommand {
     std::vector<std::string> args;
 };
 
-struct ScriptCommandSpec {
+struct ScriptCommandRule {
     std::size_t minArgs = 0;
     std::size_t maxArgs = 0;
     // Checks the arguments when the script is read ("" when fine).
@@ -41,8 +40,8 @@ struct ScriptCommandSpec {
     std::function<std::string(HeadlessSession& session, const ScriptCommand& command)> run;
 };
 
-void RegisterScriptCommand(std::string verb, ScriptCommandSpec spec);
-const ScriptCommandSpec* FindScriptCommand(std::string_view verb);
+void RegisterScriptCommand(std::string verb, ScriptCommandRule rule);
+const ScriptCommandRule* FindScriptCommand(std::string_view verb);
 
 // Parses a script; on a fault returns false with "script:LINE: what is wrong" in `error`.
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
@@ -52,7 +51,8 @@ bool ParseCommand(std::string_view text, double time, int line, ScriptCommand& c
 
 // Helpers for command checks.
 bool ParseNumber(std::string_view text, double& value);
-std::string NumberProblem(const std::vector<std::string>& args, std::size_t first, std::size_t count);
+std::string NumberProblem(const std::vector<std::string>& args, std::size_t first,
+                          std::size_t count);
 
 // Resolves a PATH; "" on success, else what is wrong.
 std::string SelectObject(Runtime& runtime, std::string_view path, SceneObject*& out);

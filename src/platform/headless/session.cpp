@@ -30,80 +30,96 @@ double Number(const std::string& text) {
 }
 
 std::string KeyProblem(const std::vector<std::string>& args) {
-    return ParseVirtualKey(args[0]) ? std::string()
-                                    : "unknown key \"" + args[0] + "\" (P, L, V, fire, ascend, descend)";
+    return ParseVirtualKey(args[0])
+               ? std::string()
+               : "unknown key \"" + args[0] + "\" (P, L, V, fire, ascend, descend)";
 }
 
 void RegisterBuiltInCommands() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterScriptCommand("press", {1, 1, nullptr, [](HeadlessSession& s, const ScriptCommand& c) {
-        SceneObject* o = nullptr;
-        if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty()) return e;
-        auto* button = o->GetComponent<Button>();
-        if (button == nullptr) return o->Path() + " has no Button to press";
-        if (!button->Press()) {
-            Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
-                         " is not interactable; the press does nothing");
-        }
-        return std::string();
-    }});
+    RegisterScriptCommand(
+        "press", {1, 1, nullptr, [](HeadlessSession& s, const ScriptCommand& c) {
+                      SceneObject* o = nullptr;
+                      if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty())
+                          return e;
+                      auto* button = o->GetComponent<Button>();
+                      if (button == nullptr) return o->Path() + " has no Button to press";
+                      if (!button->Press()) {
+                          Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
+                                       " is not interactable; the press does nothing");
+                      }
+                      return std::string();
+                  }});
     RegisterScriptCommand("slide", {2, 2, [](const auto& a) { return NumberProblem(a, 1, 1); },
-        [](HeadlessSession& s, const ScriptCommand& c) {
-            SceneObject* o = nullptr;
-            if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty()) return e;
-            auto* slider = o->GetComponent<Slider>();
-            if (slider == nullptr) return o->Path() + " has no Slider";
-            if (!slider->usable()) {
-                Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() + " is not interactable");
-                return std::string();
-            }
-            slider->SetValue(static_cast<float>(Number(c.args[1])));
-            return std::string();
-        }});
+                                    [](HeadlessSession& s, const ScriptCommand& c) {
+                                        SceneObject* o = nullptr;
+                                        if (std::string e = SelectObject(s.runtime(), c.args[0], o);
+                                            !e.empty())
+                                            return e;
+                                        auto* slider = o->GetComponent<Slider>();
+                                        if (slider == nullptr) return o->Path() + " has no Slider";
+                                        if (!slider->usable()) {
+                                            Log::Warning("script:" + std::to_string(c.line) + ": " +
+                                                         o->Path() + " is not interactable");
+                                            return std::string();
+                                        }
+                                        slider->SetValue(static_cast<float>(Number(c.args[1])));
+                                        return std::string();
+                                    }});
     RegisterScriptCommand("key", {1, 1, KeyProblem, [](HeadlessSession& s, const ScriptCommand& c) {
-        // Held for this frame only: released when the next frame's input is read.
-        s.HoldKey(*ParseVirtualKey(c.args[0]), s.runtime().clock().time());
-        return std::string();
-    }});
+                                      // Held for this frame only: released when the next frame's
+                                      // input is read.
+                                      s.HoldKey(*ParseVirtualKey(c.args[0]),
+                                                s.runtime().clock().time());
+                                      return std::string();
+                                  }});
     RegisterScriptCommand("hold", {2, 2,
-        [](const auto& a) {
-            std::string e = KeyProblem(a);
-            return e.empty() ? NumberProblem(a, 1, 1) : e;
-        },
-        [](HeadlessSession& s, const ScriptCommand& c) {
-            s.HoldKey(*ParseVirtualKey(c.args[0]), s.runtime().clock().time() + Number(c.args[1]));
-            return std::string();
-        }});
+                                   [](const auto& a) {
+                                       std::string e = KeyProblem(a);
+                                       return e.empty() ? NumberProblem(a, 1, 1) : e;
+                                   },
+                                   [](HeadlessSession& s, const ScriptCommand& c) {
+                                       s.HoldKey(*ParseVirtualKey(c.args[0]),
+                                                 s.runtime().clock().time() + Number(c.args[1]));
+                                       return std::string();
+                                   }});
     RegisterScriptCommand("stick", {3, 3, [](const auto& a) { return NumberProblem(a, 0, 3); },
-        [](HeadlessSession& s, const ScriptCommand& c) {
-            s.HoldStick({Number(c.args[0]), Number(c.args[1])}, s.runtime().clock().time() + Number(c.args[2]));
-            return std::string();
-        }});
-    RegisterScriptCommand("look", {2, 2, [](const auto& a) { return NumberProblem(a, 0, 2); },
-        [](HeadlessSession& s, const ScriptCommand& c) {
-            s.runtime().input().AddLook({Number(c.args[0]), Number(c.args[1])});
-            return std::string();
-        }});
-    RegisterScriptCommand("place", {3, 4,
-        [](const auto& a) {
-            if (a.size() == 3 && a[1] == "at") return std::string();
-            if (a.size() == 4) return NumberProblem(a, 1, 3);
-            return std::string("place takes PATH X Y Z or PATH at OTHER");
-        },
-        [](HeadlessSession& s, const ScriptCommand& c) {
-            SceneObject* o = nullptr;
-            if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty()) return e;
-            if (c.args.size() == 3) {
-                SceneObject* other = nullptr;
-                if (std::string e = SelectObject(s.runtime(), c.args[2], other); !e.empty()) return e;
-                o->transform().SetPosition(other->transform().position());
-            } else {
-                o->transform().SetPosition({Number(c.args[1]), Number(c.args[2]), Number(c.args[3])});
-            }
-            return std::string();
-        }});
+                                    [](HeadlessSession& s, const ScriptCommand& c) {
+                                        s.HoldStick({Number(c.args[0]), Number(c.args[1])},
+                                                    s.runtime().clock().time() + Number(c.args[2]));
+                                        return std::string();
+                                    }});
+    RegisterScriptCommand("look",
+                          {2, 2, [](const auto& a) { return NumberProblem(a, 0, 2); },
+                           [](HeadlessSession& s, const ScriptCommand& c) {
+                               s.runtime().input().AddLook({Number(c.args[0]), Number(c.args[1])});
+                               return std::string();
+                           }});
+    RegisterScriptCommand(
+        "place", {3, 4,
+                  [](const auto& a) {
+                      if (a.size() == 3 && a[1] == "at") return std::string();
+                      if (a.size() == 4) return NumberProblem(a, 1, 3);
+                      return std::string("place takes PATH X Y Z or PATH at OTHER");
+                  },
+                  [](HeadlessSession& s, const ScriptCommand& c) {
+                      SceneObject* o = nullptr;
+                      if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty())
+                          return e;
+                      if (c.args.size() == 3) {
+                          SceneObject* other = nullptr;
+                          if (std::string e = SelectObject(s.runtime(), c.args[2], other);
+                              !e.empty())
+                              return e;
+                          o->transform().SetPosition(other->transform().position());
+                      } else {
+                          o->transform().SetPosition(
+                              {Number(c.args[1]), Number(c.args[2]), Number(c.args[3])});
+                      }
+                      return std::string();
+                  }});
 }
 
 }  // namespace
@@ -130,8 +146,9 @@ bool HeadlessSession::Boot() {
     RuntimeOptions ro;
     ro.contentDir = options_.contentDir;
     ro.memoryStore = options_.memoryStore;
-    ro.dataDir = options_.memoryStore ? std::filesystem::path() :
-                 (options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
+    ro.dataDir = options_.memoryStore
+                     ? std::filesystem::path()
+                     : (options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
     ro.seed = options_.seed;
     ro.headless = true;
     runtime_ = std::make_unique<Runtime>(std::move(ro));
@@ -158,8 +175,9 @@ bool HeadlessSession::AddScript(std::string_view text) {
     if (!ParseScript(text, commands, error_)) return false;
     pending_.insert(pending_.end(), commands.begin(), commands.end());
     // Commands run in time order; a stable sort keeps lines of the same time in file order.
-    std::stable_sort(pending_.begin() + static_cast<long>(nextCommand_), pending_.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    std::stable_sort(
+        pending_.begin() + static_cast<long>(nextCommand_), pending_.end(),
+        [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     return true;
 }
 
@@ -196,10 +214,11 @@ void HeadlessSession::PollInput(Runtime& runtime) {
         stickHold_.reset();
         runtime.input().SetStick(InputSourceKind::Script, vec2(0));
     }
-    while (error_.empty() && nextCommand_ < pending_.size() && pending_[nextCommand_].time <= now + 1e-9) {
+    while (error_.empty() && nextCommand_ < pending_.size() &&
+           pending_[nextCommand_].time <= now + 1e-9) {
         const ScriptCommand& c = pending_[nextCommand_++];
-        const ScriptCommandSpec* spec = FindScriptCommand(c.verb);
-        if (std::string problem = spec->run(*this, c); !problem.empty()) {
+        const ScriptCommandRule* rule = FindScriptCommand(c.verb);
+        if (std::string problem = rule->run(*this, c); !problem.empty()) {
             error_ = "script:" + std::to_string(c.line) + ": " + problem;
         }
     }

@@ -34,7 +34,7 @@ std::string Joined(const std::vector<std::string>& args) {
 
 // A command whose arguments, joined by spaces, name one of its actions.
 void RegisterActions(const std::string& verb, std::size_t maxArgs, std::vector<Action> actions) {
-    ScriptCommandSpec command;
+    ScriptCommandRule command;
     command.minArgs = 1;
     command.maxArgs = maxArgs;
     command.check = [actions, verb](const std::vector<std::string>& args) {
