@@ -21,7 +21,9 @@ std::optional<VirtualKey> ParseVirtualKey(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view VirtualKeyName(VirtualKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+std::string_view VirtualKeyName(VirtualKey key) {
+    return kKeyNames[static_cast<std::size_t>(key)];
+}
 
 void PointerQueue::Push(const PointerEvent& event) {
     if (count_ > 0) {
@@ -77,14 +79,17 @@ void PointerQueue::StepDrag(double now) {
 }
 
 void InputState::SetHeld(VirtualKey key, InputSourceKind source, bool held) {
-    bool& slot = bySource_[Index(key)][static_cast<std::size_t>(source)];
-    if (held && !slot) wentDown_[Index(key)] = true;
-    slot = held;
+    auto& sources = bySource_[Index(key)];
+    // A key goes down when its first source takes it; a second source joining is no new press.
+    const bool wasHeld = std::any_of(sources.begin(), sources.end(), [](bool b) { return b; });
+    sources[static_cast<std::size_t>(source)] = held;
+    if (held && !wasHeld) wentDown_[Index(key)] = true;
 }
 
 void InputState::BeginFrame() {
     for (std::size_t k = 0; k < kKeys; ++k) {
-        const bool any = std::any_of(bySource_[k].begin(), bySource_[k].end(), [](bool b) { return b; });
+        const bool any =
+            std::any_of(bySource_[k].begin(), bySource_[k].end(), [](bool b) { return b; });
         // A tap shorter than a frame still counts as held for the frame that sees it.
         pressed_[k] = wentDown_[k];
         heldNow_[k] = any || wentDown_[k];
@@ -104,11 +109,21 @@ vec2 InputState::stick() const {
     return glm::clamp(sum, vec2(-1), vec2(1));
 }
 
-void InputState::Clear() { *this = InputState(); }
+void InputState::Clear() {
+    *this = InputState();
+}
 
-bool Input::GetKey(VirtualKey key) { return Runtime::Current().input().held(key); }
-bool Input::GetKeyDown(VirtualKey key) { return Runtime::Current().input().pressedThisFrame(key); }
-vec2 Input::Stick() { return Runtime::Current().input().stick(); }
-vec2 Input::Look() { return Runtime::Current().input().look(); }
+bool Input::GetKey(VirtualKey key) {
+    return Runtime::Current().input().held(key);
+}
+bool Input::GetKeyDown(VirtualKey key) {
+    return Runtime::Current().input().pressedThisFrame(key);
+}
+vec2 Input::Stick() {
+    return Runtime::Current().input().stick();
+}
+vec2 Input::Look() {
+    return Runtime::Current().input().look();
+}
 
 }  // namespace deepreef
