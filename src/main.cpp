@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "      --fullscreen        fill the screen\n"
     "      --scene, --seed, --data-dir, --set   as for run\n"
     "  deepreef --screenshot FILE --at SECONDS [options]\n"
-    "                                        run headless for SECONDS, then draw one frame to FILE (PNG)\n"
+    "                                        run headless for SECONDS, then draw one frame to FILE "
+    "(PNG)\n"
     "      --size WxH          picture size (default 1280x720)\n"
     "      --scene, --seed, --data-dir, --set, --script, --dt   as for run\n"
     "  deepreef run --headless [options]     run without a window\n"
@@ -38,7 +39,8 @@ constexpr const char* kUsage =
     "      --frames N | --seconds T          how long to run\n"
     "      --dt SECONDS        frame duration (default 1/60)\n"
     "      --seed N            random seed\n"
-    "      --data-dir DIR      saves and logs (default $DEEPREEF_DATA_DIR, $XDG_DATA_HOME/deepreef,\n"
+    "      --data-dir DIR      saves and logs (default $DEEPREEF_DATA_DIR, "
+    "$XDG_DATA_HOME/deepreef,\n"
     "                          ~/.local/share/deepreef)\n"
     "      --set KEY=VALUE     a store value written before the first scene loads (repeatable)\n"
     "      --script FILE       commands to carry out (\"at T press PATH\" ...)\n"
@@ -105,7 +107,8 @@ int RunHeadless(const std::vector<std::string_view>& args) {
     if (!headless) return Fail("run needs --headless (the window is started by plain deepreef)");
     if (options.frames && options.seconds) return Fail("give --frames or --seconds, not both");
 
-    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     Log::SetFile(dataDir / "deepreef.log");
@@ -124,7 +127,8 @@ int RunHeadless(const std::vector<std::string_view>& args) {
 bool ParseSize(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find('x');
     return x != std::string_view::npos && ParseWhole(text.substr(0, x), width) &&
-           ParseWhole(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 8192 && height <= 8192;
+           ParseWhole(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 8192 &&
+           height <= 8192;
 }
 
 // The data folder made ready and the log pointed into it.
@@ -139,10 +143,11 @@ std::filesystem::path PrepareDataDir(const std::filesystem::path& asked) {
 // Options of a run shared by the window and the screenshot: --scene, --seed, --data-dir, --set,
 // --script, --dt. Returns false when `args[i]` is none of them; `error` is set when it is one
 // but its value is wrong.
-bool ParseRunOption(const std::vector<std::string_view>& args, std::size_t& i, HeadlessOptions& options,
-                    std::string& error) {
+bool ParseRunOption(const std::vector<std::string_view>& args, std::size_t& i,
+                    HeadlessOptions& options, std::string& error) {
     const std::string_view a = args[i];
-    if (a != "--scene" && a != "--seed" && a != "--data-dir" && a != "--set" && a != "--script" && a != "--dt") {
+    if (a != "--scene" && a != "--seed" && a != "--data-dir" && a != "--set" && a != "--script" &&
+        a != "--dt") {
         return false;
     }
     if (i + 1 >= args.size()) {
@@ -186,10 +191,12 @@ int RunScreenshotCommand(const std::vector<std::string_view>& args) {
         if (a == "--screenshot" && hasValue) {
             options.file = std::string(args[++i]);
         } else if (a == "--at" && hasValue) {
-            if (!ParseWhole(args[++i], options.at) || options.at < 0) return Fail("--at takes a number of seconds");
+            if (!ParseWhole(args[++i], options.at) || options.at < 0)
+                return Fail("--at takes a number of seconds");
             haveTime = true;
         } else if (a == "--size" && hasValue) {
-            if (!ParseSize(args[++i], options.width, options.height)) return Fail("--size takes WIDTHxHEIGHT, as 1280x720");
+            if (!ParseSize(args[++i], options.width, options.height))
+                return Fail("--size takes WIDTHxHEIGHT, as 1280x720");
         } else {
             return Fail("unknown or incomplete option \"" + std::string(a) + "\"");
         }
@@ -238,7 +245,8 @@ int CheckContent() {
     const std::vector<std::string> errors = runtime.content().CheckAll();
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!errors.empty()) return 1;
-    std::printf("content: every scene and prefab in %s is sound\n", runtime.content().dir().c_str());
+    std::printf("content: every scene and prefab in %s is sound\n",
+                runtime.content().dir().c_str());
     return 0;
 }
 

@@ -38,9 +38,10 @@ namespace {
 std::string PlayStateJson(Runtime&) {
     std::ostringstream out;
     auto b = [](bool v) { return v ? "true" : "false"; };
-    out << "{\"IsHumanMove\": " << b(PlayState::IsHumanMove) << ", \"Timmer\": " << b(PlayState::Timmer)
-        << ", \"miliSec\": " << PlayState::miliSec << ", \"seconds\": " << PlayState::seconds
-        << ", \"minutes\": " << PlayState::minutes << ", \"GameStart\": " << b(PlayState::GameStart)
+    out << "{\"IsHumanMove\": " << b(PlayState::IsHumanMove)
+        << ", \"Timmer\": " << b(PlayState::Timmer) << ", \"miliSec\": " << PlayState::miliSec
+        << ", \"seconds\": " << PlayState::seconds << ", \"minutes\": " << PlayState::minutes
+        << ", \"GameStart\": " << b(PlayState::GameStart)
         << ", \"MyDistance\": " << PlayState::MyDistance << "}";
     return out.str();
 }

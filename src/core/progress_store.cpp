@@ -16,7 +16,9 @@ std::string HuntingLevelKey(int level) {
     return std::string(keys::HuntingLevelPrefix) + std::to_string(level);
 }
 
-int ProgressStore::GetInt(std::string_view key) { return Runtime::Current().prefs().GetInt(key); }
+int ProgressStore::GetInt(std::string_view key) {
+    return Runtime::Current().prefs().GetInt(key);
+}
 
 void ProgressStore::SetInt(std::string_view key, int value) {
     Runtime::Current().prefs().SetInt(key, value);

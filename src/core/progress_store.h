@@ -35,7 +35,9 @@ inline constexpr int kLevelUnlocked = 2;
 // "locked" + index and "Shootinglocked" + index, the index in decimal without sign or zeros.
 std::string TreasureLevelKey(int level);
 std::string HuntingLevelKey(int level);
-inline bool IsLevelUnlocked(int storedValue) { return storedValue == kLevelUnlocked; }
+inline bool IsLevelUnlocked(int storedValue) {
+    return storedValue == kLevelUnlocked;
+}
 
 struct ProgressStore {
     static int GetInt(std::string_view key);

@@ -43,7 +43,8 @@ const FaultCase kFaults[] = {
     {"unknown id",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "#x"}]}]})",
      R"(faults.json:A:Probe.other: no object with id "x")"},
-    {"missing required reference", R"({"objects": [{"name": "A", "components": [{"type": "Needy"}]}]})",
+    {"missing required reference",
+     R"({"objects": [{"name": "A", "components": [{"type": "Needy"}]}]})",
      "faults.json:A:Needy.target: required reference is missing"},
     {"empty required reference",
      R"({"objects": [{"name": "A", "components": [{"type": "Needy", "target": ""}]}]})",
@@ -137,7 +138,8 @@ TEST_F(ContentLoading, AnUnknownSceneNameKeepsTheCurrentScene) {
     Frames(1);
     EXPECT_EQ(World::ActiveSceneName(), "Here");
     EXPECT_NE(World::Find("A"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, R"(scene "Elsewhere" cannot be loaded; staying in "Here")"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, R"(scene "Elsewhere" cannot be loaded; staying in "Here")"));
 }
 
 }  // namespace

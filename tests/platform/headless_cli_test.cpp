@@ -26,9 +26,9 @@ std::string Slurp(const std::filesystem::path& file) {
 TEST(HeadlessRun, WritesAReportOfTheRun) {
     TempDir dir("cli");
     const auto report = dir.path() / "r.json";
-    ASSERT_EQ(RunDeepReef("run --headless --seconds 2 --set TotalCoins=40 --data-dir " + dir.path().string() +
-                      " --report " + report.string(),
-                  dir.path()),
+    ASSERT_EQ(RunDeepReef("run --headless --seconds 2 --set TotalCoins=40 --data-dir " +
+                              dir.path().string() + " --report " + report.string(),
+                          dir.path()),
               0)
         << Slurp(dir.path() / "err.txt");
     const auto j = nlohmann::json::parse(Slurp(report));
@@ -36,7 +36,8 @@ TEST(HeadlessRun, WritesAReportOfTheRun) {
     EXPECT_EQ(j["frames"], 120);
     EXPECT_NEAR(j["time"].get<double>(), 2.0, 1e-3);
     EXPECT_EQ(j["store"]["TotalCoins"], 40);
-    for (const char* key : {"play_state", "objects", "texts", "log"}) EXPECT_TRUE(j.contains(key)) << key;
+    for (const char* key : {"play_state", "objects", "texts", "log"})
+        EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["play_state"]["GameStart"], false);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "deepreef.log"));
@@ -53,9 +54,9 @@ TEST_P(BrokenScripts, StopTheRunWithTheirLineNumber) {
     TempDir dir("cli");
     const auto script = dir.path() / "s.txt";
     std::ofstream(script) << GetParam().text;
-    EXPECT_NE(RunDeepReef("run --headless --seconds 1 --data-dir " + dir.path().string() + " --script " +
-                      script.string(),
-                  dir.path()),
+    EXPECT_NE(RunDeepReef("run --headless --seconds 1 --data-dir " + dir.path().string() +
+                              " --script " + script.string(),
+                          dir.path()),
               0);
     EXPECT_NE(Slurp(dir.path() / "err.txt").find(GetParam().error), std::string::npos)
         << Slurp(dir.path() / "err.txt");
@@ -63,12 +64,13 @@ TEST_P(BrokenScripts, StopTheRunWithTheirLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenScripts,
-    ::testing::Values(BrokenScript{"# fine\nat 0 key P\nat 0.1 dance\n", "script:3: unknown command \"dance\""},
-                      BrokenScript{"at zero key P\n", "script:1: \"zero\" is not a time in seconds"},
-                      BrokenScript{"\n\nat 0 hold P long\n", "script:3: \"long\" is not a number"},
-                      BrokenScript{"at 0 key Q\n", "script:1: unknown key \"Q\""},
-                      BrokenScript{"at 0.5 press Nowhere/Button\n",
-                                   "script:1: no active object at \"Nowhere/Button\""}));
+    ::testing::Values(
+        BrokenScript{"# fine\nat 0 key P\nat 0.1 dance\n", "script:3: unknown command \"dance\""},
+        BrokenScript{"at zero key P\n", "script:1: \"zero\" is not a time in seconds"},
+        BrokenScript{"\n\nat 0 hold P long\n", "script:3: \"long\" is not a number"},
+        BrokenScript{"at 0 key Q\n", "script:1: unknown key \"Q\""},
+        BrokenScript{"at 0.5 press Nowhere/Button\n",
+                     "script:1: no active object at \"Nowhere/Button\""}));
 
 TEST(CheckContent, ShippedContentIsSound) {
     TempDir dir("cli");

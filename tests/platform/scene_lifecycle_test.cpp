@@ -80,8 +80,8 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndImmediateDoesNot) {
     EXPECT_EQ(Probe::Journal(), (Strings{"b.disable", "b.destroy"}));
     Frames(1);
     EXPECT_FALSE(aRef);
-    EXPECT_EQ(Probe::Journal(), (Strings{"b.disable", "b.destroy", "a.update", "a.late",
-                                         "a.disable", "a.destroy"}));
+    EXPECT_EQ(Probe::Journal(),
+              (Strings{"b.disable", "b.destroy", "a.update", "a.late", "a.disable", "a.destroy"}));
 }
 
 TEST_F(Lifecycle, DestroyingAParentDestroysChildrenFirst) {
@@ -128,7 +128,8 @@ TEST_F(Lifecycle, CopiesRemapReferencesInsideTheCopiedTree) {
 }
 
 TEST_F(Lifecycle, ComponentsFoundOnTheObjectOrItsAncestors) {
-    LoadSceneText(R"({"objects": [{"name": "Spawner", "components": [{"type": "Probe", "label": "s"}],
+    LoadSceneText(
+        R"({"objects": [{"name": "Spawner", "components": [{"type": "Probe", "label": "s"}],
         "children": [{"name": "Group", "children": [{"name": "Fish"}]}]}]})");
     SceneObject* fish = World::Find("Fish");
     EXPECT_EQ(fish->GetComponent<Probe>(), nullptr);
@@ -167,9 +168,9 @@ TEST_F(Lifecycle, SceneLoadIsPerformedAtTheEndOfTheFrame) {
     Frames(1);
     EXPECT_EQ(World::Find("A"), nullptr);
     EXPECT_NE(World::Find("C"), nullptr);
-    EXPECT_EQ(Probe::Journal(), (Strings{"a.update", "b.update", "a.late", "b.late", "a.disable",
-                                         "a.destroy", "b.disable", "b.destroy", "c.create",
-                                         "c.enable", "c.start"}));
+    EXPECT_EQ(Probe::Journal(),
+              (Strings{"a.update", "b.update", "a.late", "b.late", "a.disable", "a.destroy",
+                       "b.disable", "b.destroy", "c.create", "c.enable", "c.start"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentSkipsItsStepsButItsObjectStaysActive) {

@@ -32,7 +32,9 @@ TEST_F(SchedulerTest, RunsDueCallsInDueTimeOrderAndTiesInCallOrder) {
     LogCapture log;
     Frames(30);
     EXPECT_EQ(JournalOf("ping"), (Strings{"b.ping", "b.ping", "a.ping"}));
-    EXPECT_EQ(log.Count(R"(A:Probe: delayed call "Count" names no operation without arguments of Probe)"), 1u);
+    EXPECT_EQ(
+        log.Count(R"(A:Probe: delayed call "Count" names no operation without arguments of Probe)"),
+        1u);
 }
 
 TEST_F(SchedulerTest, ACallForZeroSecondsRunsInTheNextFrame) {
@@ -73,8 +75,9 @@ TEST_F(SchedulerTest, UnknownNameIsLoggedWhenTheCallFallsDue) {
     a->Invoke("NoSuchOperation", 0.1f);
     LogCapture log;
     Frames(10);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             R"(A:Probe: delayed call "NoSuchOperation" names no operation without arguments of Probe)"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        R"(A:Probe: delayed call "NoSuchOperation" names no operation without arguments of Probe)"));
 }
 
 TEST_F(SchedulerTest, CallsOfADestroyedComponentAreDropped) {

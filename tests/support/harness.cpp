@@ -35,8 +35,9 @@ void FreshProcessState() {
 
 TempDir::TempDir(std::string_view name) {
     static std::atomic<int> counter{0};
-    path_ = std::filesystem::path(DEEPREEF_TEST_OUTPUT_DIR) /
-            (std::string(name) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path_ =
+        std::filesystem::path(DEEPREEF_TEST_OUTPUT_DIR) /
+        (std::string(name) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
@@ -51,11 +52,13 @@ class RuntimeFixture::TextSource : public SceneSource {
 public:
     explicit TextSource(ContentLibrary& library) : library_(library) {}
     std::map<std::string, std::string, std::less<>> scenes;
-    bool BuildScene(std::string_view name, SceneManager&, std::vector<SceneObject*>& roots) override {
+    bool BuildScene(std::string_view name, SceneManager&,
+                    std::vector<SceneObject*>& roots) override {
         auto it = scenes.find(name);
         if (it == scenes.end()) return false;
         std::vector<std::string> errors;
-        const bool ok = library_.BuildFromText(std::string(name) + ".json", it->second, roots, errors);
+        const bool ok =
+            library_.BuildFromText(std::string(name) + ".json", it->second, roots, errors);
         for (const std::string& e : errors) Log::Error(e);
         return ok;
     }
@@ -74,7 +77,9 @@ RuntimeFixture::RuntimeFixture() {
     runtime_->scenes().SetSceneSource(source_.get());
 }
 
-RuntimeFixture::~RuntimeFixture() { runtime_.reset(); }
+RuntimeFixture::~RuntimeFixture() {
+    runtime_.reset();
+}
 
 void RuntimeFixture::AddSceneText(std::string_view json, std::string_view name) {
     source_->scenes[std::string(name)] = std::string(json);
@@ -100,10 +105,18 @@ void Harness::Do(std::string_view command) {
     ASSERT_TRUE(session_.RunFrames(1)) << session_.error();
 }
 
-void Harness::Frames(long n) { EXPECT_TRUE(session_.RunFrames(n)) << session_.error(); }
-void Harness::Seconds(double s) { EXPECT_TRUE(session_.RunSeconds(s)) << session_.error(); }
-int Harness::Store(std::string_view key) { return rt().prefs().GetInt(key); }
-void Harness::SetStore(std::string_view key, int value) { rt().prefs().SetInt(key, value); }
+void Harness::Frames(long n) {
+    EXPECT_TRUE(session_.RunFrames(n)) << session_.error();
+}
+void Harness::Seconds(double s) {
+    EXPECT_TRUE(session_.RunSeconds(s)) << session_.error();
+}
+int Harness::Store(std::string_view key) {
+    return rt().prefs().GetInt(key);
+}
+void Harness::SetStore(std::string_view key, int value) {
+    rt().prefs().SetInt(key, value);
+}
 
 SceneObject* Harness::Find(std::string_view path) {
     SceneObject* o = nullptr;
@@ -122,6 +135,8 @@ std::string Harness::TextOf(std::string_view path) {
     return t != nullptr ? t->text : "<no text at " + std::string(path) + ">";
 }
 
-const std::string& Harness::scene() { return rt().scenes().activeSceneName(); }
+const std::string& Harness::scene() {
+    return rt().scenes().activeSceneName();
+}
 
 }  // namespace deepreef::testing

@@ -19,7 +19,8 @@ void Probe::Reflect(TypeBuilder<Probe>& t) {
 std::vector<std::string> JournalOf(const std::string& suffix) {
     std::vector<std::string> out;
     for (const std::string& e : Probe::Journal()) {
-        if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        if (e.size() >= suffix.size() &&
+            e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0) {
             out.push_back(e);
         }
     }

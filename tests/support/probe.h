@@ -11,8 +11,8 @@ namespace deepreef::testing {
 
 class Probe : public Component {
 public:
-    std::string label;      // written into the journal, e.g. "a"
-    ObjectRef other;        // for reference-remapping tests
+    std::string label;  // written into the journal, e.g. "a"
+    ObjectRef other;    // for reference-remapping tests
     std::vector<ObjectRef> others;
     int counter = 0;
 
@@ -28,7 +28,10 @@ public:
     void OnDestroy() override { Note("destroy"); }
 
     void Ping() { Note("ping"); }
-    void Count(int n) { counter += n; Note("count" + std::to_string(n)); }
+    void Count(int n) {
+        counter += n;
+        Note("count" + std::to_string(n));
+    }
 
     static void Reflect(TypeBuilder<Probe>& t);
 

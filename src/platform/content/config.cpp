@@ -24,7 +24,8 @@ void Flatten(const nlohmann::json& j, const std::string& prefix,
     } else if (j.is_number()) {
         out[prefix] = j.dump();
     } else if (j.is_array()) {
-        for (std::size_t i = 0; i < j.size(); ++i) Flatten(j[i], prefix + "." + std::to_string(i), out);
+        for (std::size_t i = 0; i < j.size(); ++i)
+            Flatten(j[i], prefix + "." + std::to_string(i), out);
     }
 }
 
@@ -44,7 +45,8 @@ void Config::Load(const std::filesystem::path& file) {
 bool Config::LoadText(std::string_view json, std::string_view label) {
     const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error(std::string(label) + ": not a valid settings file (a JSON object); using built-in defaults");
+        Log::Error(std::string(label) +
+                   ": not a valid settings file (a JSON object); using built-in defaults");
         return false;
     }
     values_.clear();
@@ -80,6 +82,8 @@ bool Config::GetBool(std::string_view key, bool fallback) const {
     return fallback;
 }
 
-void Config::Set(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
+void Config::Set(std::string_view key, std::string value) {
+    values_[std::string(key)] = std::move(value);
+}
 
 }  // namespace deepreef

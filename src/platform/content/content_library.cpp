@@ -92,8 +92,12 @@ SceneObject* ContentLibrary::Prefab(std::string_view name, std::vector<std::stri
     return root;
 }
 
-std::vector<std::string> ContentLibrary::SceneNames() const { return JsonStems(dir_ / "scenes"); }
-std::vector<std::string> ContentLibrary::PrefabNames() const { return JsonStems(dir_ / "prefabs"); }
+std::vector<std::string> ContentLibrary::SceneNames() const {
+    return JsonStems(dir_ / "scenes");
+}
+std::vector<std::string> ContentLibrary::PrefabNames() const {
+    return JsonStems(dir_ / "prefabs");
+}
 
 std::vector<std::string> ContentLibrary::CheckAll() {
     std::vector<std::string> errors;

@@ -16,8 +16,9 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",  "id",         "tag",      "layer",  "active", "position",
-                                   "rotation", "scale", "components", "children", "prefab", "set"};
+const char* const kObjectKeys[] = {"name",       "id",       "tag",      "layer",
+                                   "active",     "position", "rotation", "scale",
+                                   "components", "children", "prefab",   "set"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys) {
@@ -186,19 +187,24 @@ private:
             }
         }
         if (j.contains("tag")) {
-            if (j["tag"].is_string()) o.SetTag(j["tag"].get<std::string>());
-            else Fail(path, "\"tag\" must be text");
+            if (j["tag"].is_string())
+                o.SetTag(j["tag"].get<std::string>());
+            else
+                Fail(path, "\"tag\" must be text");
         }
         if (j.contains("layer")) {
-            if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() <= 31) {
+            if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 &&
+                j["layer"].get<int>() <= 31) {
                 o.SetLayer(j["layer"].get<int>());
             } else {
                 Fail(path, "\"layer\" must be an integer 0-31, not " + Describe(j["layer"]));
             }
         }
         if (j.contains("active")) {
-            if (j["active"].is_boolean()) o.SetActive(j["active"].get<bool>());
-            else Fail(path, "\"active\" must be true or false");
+            if (j["active"].is_boolean())
+                o.SetActive(j["active"].get<bool>());
+            else
+                Fail(path, "\"active\" must be true or false");
         }
         vec3 v;
         if (j.contains("position") && ReadVec3(j["position"], v, path + ":position")) {
@@ -256,8 +262,10 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             if (it.key() == "enabled") {
-                if (it.value().is_boolean()) c->SetEnabled(it.value().get<bool>());
-                else Fail(path + ":" + typeName + ".enabled", "must be true or false");
+                if (it.value().is_boolean())
+                    c->SetEnabled(it.value().get<bool>());
+                else
+                    Fail(path + ":" + typeName + ".enabled", "must be true or false");
                 continue;
             }
             SetField(*c, it.key(), it.value(), path);
@@ -298,8 +306,9 @@ private:
                 if (target == nullptr) continue;
             }
             const std::size_t dot = fieldKey.find('.');
-            const TypeInfo* type =
-                dot == std::string::npos ? nullptr : TypeRegistry::Get().Find(fieldKey.substr(0, dot));
+            const TypeInfo* type = dot == std::string::npos
+                                       ? nullptr
+                                       : TypeRegistry::Get().Find(fieldKey.substr(0, dot));
             Component* c = type != nullptr ? target->GetComponent(*type) : nullptr;
             if (c == nullptr) {
                 Fail(path + ":set." + key, "names no component of that object (\"Type.field\")");
@@ -314,7 +323,8 @@ private:
         std::size_t start = 0;
         while (start <= rel.size()) {
             const std::size_t cut = rel.find('/', start);
-            const std::string part = rel.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+            const std::string part =
+                rel.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
             SceneObject* next = UniqueChild(current->children(), part, current->Path(), where);
             if (next == nullptr) return nullptr;
             current = next;
@@ -327,51 +337,70 @@ private:
     void ParseValue(const json& v, const FieldType& t, void* slot, SceneObject* owner,
                     const std::string& where, bool required) {
         switch (t.kind) {
-            case FieldKind::Int: ParseInt(v, t, *static_cast<int*>(slot), where); break;
+            case FieldKind::Int:
+                ParseInt(v, t, *static_cast<int*>(slot), where);
+                break;
             case FieldKind::Float:
-                if (v.is_number()) *static_cast<float*>(slot) = v.get<float>();
-                else Fail(where, "expected a number, not " + Describe(v));
+                if (v.is_number())
+                    *static_cast<float*>(slot) = v.get<float>();
+                else
+                    Fail(where, "expected a number, not " + Describe(v));
                 break;
             case FieldKind::Bool:
-                if (v.is_boolean()) *static_cast<bool*>(slot) = v.get<bool>();
-                else Fail(where, "expected true or false, not " + Describe(v));
+                if (v.is_boolean())
+                    *static_cast<bool*>(slot) = v.get<bool>();
+                else
+                    Fail(where, "expected true or false, not " + Describe(v));
                 break;
             case FieldKind::Text:
-                if (v.is_string()) *static_cast<std::string*>(slot) = v.get<std::string>();
-                else Fail(where, "expected text, not " + Describe(v));
+                if (v.is_string())
+                    *static_cast<std::string*>(slot) = v.get<std::string>();
+                else
+                    Fail(where, "expected text, not " + Describe(v));
                 break;
             case FieldKind::Vec2: {
                 float f[2];
-                if (ReadFloats(v, f, 2, 2, where, "[x, y]")) *static_cast<glm::vec2*>(slot) = {f[0], f[1]};
+                if (ReadFloats(v, f, 2, 2, where, "[x, y]"))
+                    *static_cast<glm::vec2*>(slot) = {f[0], f[1]};
                 break;
             }
-            case FieldKind::Vec3: ReadVec3(v, *static_cast<vec3*>(slot), where); break;
+            case FieldKind::Vec3:
+                ReadVec3(v, *static_cast<vec3*>(slot), where);
+                break;
             case FieldKind::Quat: {
                 vec3 e;
                 if (ReadVec3(v, e, where)) *static_cast<quat*>(slot) = EulerToQuat(e);
                 break;
             }
-            case FieldKind::Color: ParseColor(v, *static_cast<Color*>(slot), where); break;
+            case FieldKind::Color:
+                ParseColor(v, *static_cast<Color*>(slot), where);
+                break;
             case FieldKind::Object:
             case FieldKind::Component:
             case FieldKind::Prefab:
                 if (v.is_null()) break;
                 if (!v.is_string()) {
-                    Fail(where, "expected a reference (a path, \"#id\" or a prefab name), not " + Describe(v));
+                    Fail(where, "expected a reference (a path, \"#id\" or a prefab name), not " +
+                                    Describe(v));
                     break;
                 }
-                refs_.push_back({t.kind, slot, v.get<std::string>(), owner, where, t.componentType, required});
+                refs_.push_back(
+                    {t.kind, slot, v.get<std::string>(), owner, where, t.componentType, required});
                 break;
             case FieldKind::Asset:
                 if (!v.is_string()) {
-                    Fail(where, std::string("expected the name of a ") + t.assetFamily + ", not " + Describe(v));
+                    Fail(where, std::string("expected the name of a ") + t.assetFamily + ", not " +
+                                    Describe(v));
                 } else if (!v.get<std::string>().empty() && !t.assetExists(v.get<std::string>())) {
-                    Fail(where, std::string("no ") + t.assetFamily + " named \"" + v.get<std::string>() + "\"");
+                    Fail(where, std::string("no ") + t.assetFamily + " named \"" +
+                                    v.get<std::string>() + "\"");
                 } else {
                     t.setAssetName(slot, v.get<std::string>());
                 }
                 break;
-            case FieldKind::Record: ParseRecord(v, **t.record, slot, owner, where); break;
+            case FieldKind::Record:
+                ParseRecord(v, **t.record, slot, owner, where);
+                break;
             case FieldKind::List: {
                 if (!v.is_array()) {
                     Fail(where, "expected a list, not " + Describe(v));
@@ -413,18 +442,22 @@ private:
     void ParseColor(const json& v, Color& c, const std::string& where) {
         if (v.is_string()) {
             const std::string s = v.get<std::string>();
-            const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                                 s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            const bool shapeOk =
+                (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
             if (!shapeOk) {
                 Fail(where, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", not " + Describe(v));
                 return;
             }
-            auto channel = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+            auto channel = [&](std::size_t i) {
+                return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
+            };
             c = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
             return;
         }
         float f[4] = {1, 1, 1, 1};
-        if (ReadFloats(v, f, 3, 4, where, "a colour [r, g, b] or [r, g, b, a]")) c = {f[0], f[1], f[2], f[3]};
+        if (ReadFloats(v, f, 3, 4, where, "a colour [r, g, b] or [r, g, b, a]"))
+            c = {f[0], f[1], f[2], f[3]};
     }
 
     void ParseRecord(const json& v, const RecordInfo& record, void* slot, SceneObject* owner,
@@ -441,7 +474,8 @@ private:
                 continue;
             }
             given.push_back(it.key());
-            ParseValue(it.value(), *f->type, f->Address(slot), owner, where + "." + it.key(), f->required);
+            ParseValue(it.value(), *f->type, f->Address(slot), owner, where + "." + it.key(),
+                       f->required);
         }
         if (record.problem != nullptr) checks_.push_back({&record, slot, std::move(given), where});
     }
@@ -461,12 +495,14 @@ private:
             found = c;
         }
         if (found == nullptr) {
-            Fail(where, "no object named \"" + name + "\" under " + (under.empty() ? "the top level" : under));
+            Fail(where, "no object named \"" + name + "\" under " +
+                            (under.empty() ? "the top level" : under));
         }
         return found;
     }
 
-    SceneObject* ResolvePath(const std::string& text, SceneObject* owner, const std::string& where) {
+    SceneObject* ResolvePath(const std::string& text, SceneObject* owner,
+                             const std::string& where) {
         if (text.empty()) return nullptr;
         if (text[0] == '#') {
             auto it = ids_.find(text.substr(1));
@@ -475,11 +511,13 @@ private:
         }
         SceneObject* current = nullptr;
         std::size_t start = 0;
-        bool relative = text.rfind("./", 0) == 0 || text.rfind("../", 0) == 0 || text == "." || text == "..";
+        bool relative =
+            text.rfind("./", 0) == 0 || text.rfind("../", 0) == 0 || text == "." || text == "..";
         if (relative) current = owner;
         while (start <= text.size()) {
             const std::size_t cut = text.find('/', start);
-            const std::string part = text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+            const std::string part =
+                text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
             if (part == "." && relative) {
                 // stays
             } else if (part == ".." && relative) {
@@ -489,8 +527,9 @@ private:
                     return nullptr;
                 }
             } else {
-                current = current == nullptr ? UniqueChild(roots_, part, "", where)
-                                             : UniqueChild(current->children(), part, current->Path(), where);
+                current = current == nullptr
+                              ? UniqueChild(roots_, part, "", where)
+                              : UniqueChild(current->children(), part, current->Path(), where);
                 if (current == nullptr) return nullptr;
             }
             if (cut == std::string::npos) break;
@@ -510,26 +549,34 @@ private:
                     ok_ = false;
                     errors_.push_back(e);
                 }
-                if (tmpl == nullptr) Fail(r.where, "prefab \"" + r.target + "\" cannot be built");
-                else static_cast<PrefabRef*>(r.slot)->root = tmpl->ref();
+                if (tmpl == nullptr)
+                    Fail(r.where, "prefab \"" + r.target + "\" cannot be built");
+                else
+                    static_cast<PrefabRef*>(r.slot)->root = tmpl->ref();
                 continue;
             }
             SceneObject* o = ResolvePath(r.target, r.owner, r.where);
             if (o == nullptr) continue;
             switch (r.kind) {
-                case FieldKind::Object: *static_cast<ObjectRef*>(r.slot) = o->ref(); break;
-                case FieldKind::Prefab: static_cast<PrefabRef*>(r.slot)->root = o->ref(); break;
+                case FieldKind::Object:
+                    *static_cast<ObjectRef*>(r.slot) = o->ref();
+                    break;
+                case FieldKind::Prefab:
+                    static_cast<PrefabRef*>(r.slot)->root = o->ref();
+                    break;
                 case FieldKind::Component: {
                     const TypeInfo* want = *r.componentType;
                     Component* c = want != nullptr ? o->GetComponent(*want) : nullptr;
                     if (c == nullptr) {
-                        Fail(r.where, o->Path() + " has no " + (want != nullptr ? want->name : "such") + " component");
+                        Fail(r.where, o->Path() + " has no " +
+                                          (want != nullptr ? want->name : "such") + " component");
                     } else {
                         static_cast<ComponentRefBase*>(r.slot)->Reset(c->handle());
                     }
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         for (const PendingRef& r : refs_) {
@@ -574,6 +621,8 @@ bool FileLoader::LoadScene(std::string_view json, std::vector<SceneObject*>& roo
     return impl_->LoadScene(json, roots);
 }
 
-SceneObject* FileLoader::LoadPrefab(std::string_view json) { return impl_->LoadPrefab(json); }
+SceneObject* FileLoader::LoadPrefab(std::string_view json) {
+    return impl_->LoadPrefab(json);
+}
 
 }  // namespace deepreef

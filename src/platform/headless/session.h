@@ -24,7 +24,7 @@ struct HeadlessOptions {
     std::optional<double> seconds;
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
-    std::filesystem::path dataDir;      // empty: the default data folder
+    std::filesystem::path dataDir;  // empty: the default data folder
     bool memoryStore = false;
     std::filesystem::path contentDir;
     std::vector<std::pair<std::string, int>> storeValues;  // written before the first scene loads

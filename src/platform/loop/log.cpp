@@ -23,9 +23,12 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -37,8 +40,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         c->lines_.push_back({level, std::string(text)});
     }
     if (s.stderrEnabled && level >= s.stderrLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(),
+                     static_cast<int>(text.size()), text.data());
     }
     if (s.file.is_open()) {
         s.file << '[' << LogLevelName(level) << "] " << text << '\n';
@@ -54,12 +57,22 @@ void Log::SetFile(const std::filesystem::path& file) {
     if (!s.file.is_open()) Error("log: cannot open " + file.string() + " for writing");
 }
 
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
-const std::vector<LogLine>& Log::Recorded() { return State().recorded; }
-void Log::ClearRecorded() { State().recorded.clear(); }
+void Log::SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
+void Log::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
+const std::vector<LogLine>& Log::Recorded() {
+    return State().recorded;
+}
+void Log::ClearRecorded() {
+    State().recorded.clear();
+}
 
-LogCapture::LogCapture() : previous_(State().capture) { State().capture = this; }
+LogCapture::LogCapture() : previous_(State().capture) {
+    State().capture = this;
+}
 
 LogCapture::~LogCapture() {
     // Captures nest; unlink this one wherever it stands in the chain.
@@ -68,7 +81,9 @@ LogCapture::~LogCapture() {
     if (*link == this) *link = previous_;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const LogLine& line : lines_) {

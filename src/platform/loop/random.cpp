@@ -51,6 +51,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return Runtime::Current().random().Range(minInclusive, maxExclusive);
 }
 
-float Random::Range(float min, float max) { return Runtime::Current().random().Range(min, max); }
+float Random::Range(float min, float max) {
+    return Runtime::Current().random().Range(min, max);
+}
 
 }  // namespace deepreef

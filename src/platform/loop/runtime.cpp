@@ -37,7 +37,8 @@ Runtime::Runtime(RuntimeOptions options)
     g_current = this;
     scenes_.SetSceneSource(content_.get());
     device_ = std::make_unique<DeviceState>(
-        content_->config(), options_.headless ? std::make_unique<NoUrlOpener>() : MakeSystemUrlOpener());
+        content_->config(),
+        options_.headless ? std::make_unique<NoUrlOpener>() : MakeSystemUrlOpener());
     services_ = std::make_unique<Services>(content_->config(), clock_, *device_, options_.dataDir);
 }
 
@@ -52,9 +53,13 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Runtime::OnBackground() { prefs_->Flush(); }
+void Runtime::OnBackground() {
+    prefs_->Flush();
+}
 
 // The frame. This function is the one place that lists the runtime's order.
 void Runtime::RunFrame(float dt) {

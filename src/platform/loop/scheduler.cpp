@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <string>
 #include <set>
+#include <string>
 
 #include "platform/loop/log.h"
 #include "platform/loop/runtime.h"
@@ -59,7 +59,8 @@ void Scheduler::InvokeRepeating(const Component& target, std::string_view name, 
 
 void Scheduler::Cancel(const Component& target, std::string_view name) {
     const auto before = heap_.size();
-    std::erase_if(heap_, [&](const Entry& e) { return e.target == target.handle() && e.name == name; });
+    std::erase_if(heap_,
+                  [&](const Entry& e) { return e.target == target.handle() && e.name == name; });
     if (heap_.size() != before) std::make_heap(heap_.begin(), heap_.end(), Later);
 }
 

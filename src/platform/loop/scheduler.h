@@ -39,8 +39,8 @@ private:
         std::uint64_t order;
         std::uint64_t frame;  // the frame in which the call was made
         Handle target;
-        const char* name;     // interned
-        float period;         // 0: once
+        const char* name;  // interned
+        float period;      // 0: once
     };
     static bool Later(const Entry& a, const Entry& b);
     void Push(const Entry& e);

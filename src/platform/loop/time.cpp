@@ -29,10 +29,20 @@ int Clock::TakeDuePhysicsSteps() {
     return steps;
 }
 
-float Time::deltaTime() { return Runtime::Current().clock().deltaTime(); }
-float Time::smoothDeltaTime() { return Runtime::Current().clock().smoothDeltaTime(); }
-float Time::fixedDeltaTime() { return Runtime::Current().clock().fixedDeltaTime(); }
-double Time::time() { return Runtime::Current().clock().time(); }
-std::uint64_t Time::frameCount() { return Runtime::Current().clock().frameCount(); }
+float Time::deltaTime() {
+    return Runtime::Current().clock().deltaTime();
+}
+float Time::smoothDeltaTime() {
+    return Runtime::Current().clock().smoothDeltaTime();
+}
+float Time::fixedDeltaTime() {
+    return Runtime::Current().clock().fixedDeltaTime();
+}
+double Time::time() {
+    return Runtime::Current().clock().time();
+}
+std::uint64_t Time::frameCount() {
+    return Runtime::Current().clock().frameCount();
+}
 
 }  // namespace deepreef

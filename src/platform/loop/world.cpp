@@ -17,14 +17,18 @@ SceneObject* World::Instantiate(const SceneObject& original, vec3 position, quat
                                 SceneObject* parent) {
     return Runtime::Current().scenes().Instantiate(original, position, rotation, parent);
 }
-void World::Destroy(SceneObject* object) { Runtime::Current().scenes().Destroy(object); }
+void World::Destroy(SceneObject* object) {
+    Runtime::Current().scenes().Destroy(object);
+}
 void World::DestroyImmediate(SceneObject* object) {
     Runtime::Current().scenes().DestroyImmediate(object);
 }
 void World::KeepAcrossLoads(SceneObject* object) {
     Runtime::Current().scenes().KeepAcrossLoads(object);
 }
-void World::LoadScene(std::string_view name) { Runtime::Current().scenes().LoadScene(name); }
+void World::LoadScene(std::string_view name) {
+    Runtime::Current().scenes().LoadScene(name);
+}
 const std::string& World::ActiveSceneName() {
     return Runtime::Current().scenes().activeSceneName();
 }

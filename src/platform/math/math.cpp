@@ -71,9 +71,13 @@ bool ApproximatelyEqual(vec3 a, vec3 b) {
     return glm::dot(d, d) < kEqualDistance * kEqualDistance;
 }
 
-float LerpClamped(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float LerpClamped(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
-vec3 LerpClamped(vec3 a, vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+vec3 LerpClamped(vec3 a, vec3 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 quat SlerpClamped(quat a, quat b, float t) {
     return glm::normalize(glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f)));
@@ -82,8 +86,8 @@ quat SlerpClamped(quat a, quat b, float t) {
 quat LerpClamped(quat a, quat b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     if (glm::dot(a, b) < 0) b = -b;  // blend along the shorter way
-    return glm::normalize(quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t,
-                               a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
+    return glm::normalize(quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                               a.z + (b.z - a.z) * t));
 }
 
 float DeltaAngle(float current, float target) {

@@ -24,7 +24,8 @@ void ControlBinding::Fire() const {
     SceneObject* o = target.get();
     Component* c = (o != nullptr && type != nullptr) ? o->GetComponent(*type) : nullptr;
     if (c == nullptr || op == nullptr) {
-        Log::Error("control binding " + component + "." + operation + ": " + Problem(op != nullptr && op->arity == 1));
+        Log::Error("control binding " + component + "." + operation + ": " +
+                   Problem(op != nullptr && op->arity == 1));
         return;
     }
     op->invoker->Call(*c, argument);

@@ -13,20 +13,20 @@ struct TypeInfo;
 struct RecordInfo;
 
 enum class FieldKind {
-    Int,       // int (also enums, stored as their int value)
-    Float,     // float
-    Bool,      // bool
-    Text,      // std::string
-    Vec2,      // glm::vec2
-    Vec3,      // glm::vec3
-    Quat,      // glm::quat (written in content as Euler angles in degrees)
-    Color,     // Color
-    Object,    // ObjectRef
-    Component, // Ref<T>
-    Prefab,    // PrefabRef
-    Asset,     // AssetRef<T>: a named asset (audio clip, sprite)
-    Record,    // a plain struct with its own field table
-    List,      // std::vector of any of the above
+    Int,        // int (also enums, stored as their int value)
+    Float,      // float
+    Bool,       // bool
+    Text,       // std::string
+    Vec2,       // glm::vec2
+    Vec3,       // glm::vec3
+    Quat,       // glm::quat (written in content as Euler angles in degrees)
+    Color,      // Color
+    Object,     // ObjectRef
+    Component,  // Ref<T>
+    Prefab,     // PrefabRef
+    Asset,      // AssetRef<T>: a named asset (audio clip, sprite)
+    Record,     // a plain struct with its own field table
+    List,       // std::vector of any of the above
 };
 
 std::string_view FieldKindName(FieldKind kind);

@@ -63,7 +63,9 @@ struct IsAssetRef<AssetRef<T>> : std::true_type {
 };
 
 template <class R>
-concept Record = requires(RecordBuilder<R>& b) { R::Reflect(b); };
+concept Record = requires(RecordBuilder<R>& b) {
+    R::Reflect(b);
+};
 
 template <class V>
 void CopyValue(void* dst, const void* src) {
@@ -128,8 +130,12 @@ FieldType MakeFieldType() {
         t.kind = FieldKind::Asset;
         t.assetFamily = Target::kAssetFamily;
         t.assetExists = [](std::string_view name) { return Target::FindAsset(name) != nullptr; };
-        t.setAssetName = [](void* slot, const std::string& name) { static_cast<V*>(slot)->SetName(name); };
-        t.assetName = [](const void* slot) -> const std::string& { return static_cast<const V*>(slot)->name(); };
+        t.setAssetName = [](void* slot, const std::string& name) {
+            static_cast<V*>(slot)->SetName(name);
+        };
+        t.assetName = [](const void* slot) -> const std::string& {
+            return static_cast<const V*>(slot)->name();
+        };
     } else if constexpr (IsVector<V>::value) {
         using E = typename IsVector<V>::Element;
         t.kind = FieldKind::List;
@@ -234,7 +240,8 @@ public:
 
     template <class Base>
     void op(std::string name, void (Base::*fn)()) {
-        info_.ops.push_back({std::move(name), 0, std::make_shared<reflect_detail::NoArgOp<Base>>(fn)});
+        info_.ops.push_back(
+            {std::move(name), 0, std::make_shared<reflect_detail::NoArgOp<Base>>(fn)});
     }
     template <class Base>
     void op(std::string name, void (Base::*fn)(int)) {

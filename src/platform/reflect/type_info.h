@@ -69,7 +69,8 @@ struct RecordInfo {
     std::vector<FieldInfo> fields;
     // Optional content check run once references are resolved: returns what is wrong with one
     // record ("" when nothing), given the field names the content wrote.
-    std::string (*problem)(const void* record, const std::vector<std::string>& givenFields) = nullptr;
+    std::string (*problem)(const void* record,
+                           const std::vector<std::string>& givenFields) = nullptr;
     const FieldInfo* FindField(std::string_view fieldName) const;
 };
 

@@ -22,9 +22,13 @@ public:
         NoteDriverStarted();
         __lsan_disable();
     }
-    ~DriverAllocationsIgnored() { __lsan_enable(); }
+    ~DriverAllocationsIgnored() {
+        __lsan_enable();
+    }
 #else
-    DriverAllocationsIgnored() { NoteDriverStarted(); }
+    DriverAllocationsIgnored() {
+        NoteDriverStarted();
+    }
 #endif
     DriverAllocationsIgnored(const DriverAllocationsIgnored&) = delete;
     DriverAllocationsIgnored& operator=(const DriverAllocationsIgnored&) = delete;

@@ -77,8 +77,8 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool running_ = false;        // OnEnable has run and OnDisable has not
-    bool pendingStart_ = false;   // waiting in the start queue
+    bool running_ = false;            // OnEnable has run and OnDisable has not
+    bool pendingStart_ = false;       // waiting in the start queue
     int listSlot_[3] = {-1, -1, -1};  // index in the update, late and physics-step lists
 };
 

@@ -30,7 +30,9 @@ public:
 
     Handle handle() const { return handle_; }
     void Reset(Handle h = {}) { handle_ = h; }
-    friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.handle_ == b.handle_; }
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
+        return a.handle_ == b.handle_;
+    }
 
 private:
     Handle handle_;

@@ -8,15 +8,22 @@
 namespace deepreef {
 namespace {
 
-std::uint64_t Key(Handle h) { return (std::uint64_t{h.index} << 32) | h.serial; }
+std::uint64_t Key(Handle h) {
+    return (std::uint64_t{h.index} << 32) | h.serial;
+}
 
-bool InScene(Membership m) { return m == Membership::Scene || m == Membership::Persistent; }
+bool InScene(Membership m) {
+    return m == Membership::Scene || m == Membership::Persistent;
+}
 
 bool HasCallback(const TypeInfo& type, int list) {
     switch (list) {
-        case 0: return type.callbacks.update;
-        case 1: return type.callbacks.lateUpdate;
-        default: return type.callbacks.physicsStep;
+        case 0:
+            return type.callbacks.update;
+        case 1:
+            return type.callbacks.lateUpdate;
+        default:
+            return type.callbacks.physicsStep;
     }
 }
 
@@ -44,7 +51,9 @@ SceneManager::SceneManager() {
     destroyQueue_.reserve(256);
 }
 
-SceneManager::~SceneManager() { Clear(); }
+SceneManager::~SceneManager() {
+    Clear();
+}
 
 // --- Ownership and hierarchy ----------------------------------------------------------------
 
@@ -59,10 +68,14 @@ SceneObject* SceneManager::NewObject(std::string_view name, Membership membershi
 
 std::vector<SceneObject*>* SceneManager::RootsOf(Membership m) {
     switch (m) {
-        case Membership::Scene: return &scene_.roots;
-        case Membership::Persistent: return &persistentRoots_;
-        case Membership::Template: return &templateRoots_;
-        case Membership::Staging: return &stagingRoots_;
+        case Membership::Scene:
+            return &scene_.roots;
+        case Membership::Persistent:
+            return &persistentRoots_;
+        case Membership::Template:
+            return &templateRoots_;
+        case Membership::Staging:
+            return &stagingRoots_;
     }
     return &stagingRoots_;
 }
@@ -91,7 +104,9 @@ void SceneManager::SetMembership(SceneObject& root, Membership m) {
     for (SceneObject* child : root.children_) SetMembership(*child, m);
 }
 
-Handle SceneManager::RegisterComponent(Component* c) { return componentSlots_.Add(c); }
+Handle SceneManager::RegisterComponent(Component* c) {
+    return componentSlots_.Add(c);
+}
 
 SceneObject* SceneManager::CreateObject(std::string_view name, SceneObject* parent) {
     SceneObject* o = NewObject(name, parent != nullptr ? parent->membership_ : Membership::Scene);
@@ -112,7 +127,9 @@ void SceneManager::MakeTemplate(SceneObject* root) {
     Link(root, nullptr);
 }
 
-void SceneManager::DiscardTree(SceneObject* root) { DestroyNow(*root); }
+void SceneManager::DiscardTree(SceneObject* root) {
+    DestroyNow(*root);
+}
 
 void SceneManager::KeepAcrossLoads(SceneObject* object) {
     if (object == nullptr) return;
@@ -199,8 +216,8 @@ void SceneManager::OnActiveChanged(SceneObject& root) {
         changed.push_back(o.ref());
         for (SceneObject* child : o.children_) self(self, *child, now);
     };
-    const bool parentActive = root.parent_ != nullptr ? root.parent_->activeInHierarchy_
-                                                       : InScene(root.membership_);
+    const bool parentActive =
+        root.parent_ != nullptr ? root.parent_->activeInHierarchy_ : InScene(root.membership_);
     mark(mark, root, parentActive);
     if (changed.empty()) return;
     for (const ObjectRef& ref : changed) {
@@ -326,9 +343,15 @@ void SceneManager::RunPhase(Phase phase) {
         Component* c = list[i];
         if (c == nullptr) continue;
         switch (phase) {
-            case Phase::Update: c->OnUpdate(); break;
-            case Phase::LateUpdate: c->OnLateUpdate(); break;
-            case Phase::PhysicsStep: c->OnPhysicsStep(); break;
+            case Phase::Update:
+                c->OnUpdate();
+                break;
+            case Phase::LateUpdate:
+                c->OnLateUpdate();
+                break;
+            case Phase::PhysicsStep:
+                c->OnPhysicsStep();
+                break;
         }
     }
     --iterating_;
@@ -425,7 +448,8 @@ void SceneManager::RemapValue(void* value, const FieldType& type) {
         case FieldKind::Record:
             for (const FieldInfo& f : (*type.record)->fields) RemapValue(f.Address(value), *f.type);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -472,7 +496,9 @@ void SceneManager::DestroyNow(SceneObject& root) {
     bury(bury, root);
 }
 
-void SceneManager::FreeDestroyed() { graveyard_.clear(); }
+void SceneManager::FreeDestroyed() {
+    graveyard_.clear();
+}
 
 void SceneManager::DestroyMarked() {
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
@@ -494,7 +520,9 @@ bool SceneManager::FinishFrame() {
 
 // --- Scene loading -------------------------------------------------------------------------------
 
-void SceneManager::LoadScene(std::string_view name) { pendingLoad_ = name; }
+void SceneManager::LoadScene(std::string_view name) {
+    pendingLoad_ = name;
+}
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
     const bool loaded = PerformLoad(std::string(name));

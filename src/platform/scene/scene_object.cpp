@@ -15,8 +15,12 @@ std::uint64_t HashName(std::string_view name) {
     return h;
 }
 
-SceneObject* ResolveObject(Handle h) { return SceneManager::ResolveObject(h); }
-Component* ResolveComponent(Handle h) { return SceneManager::ResolveComponent(h); }
+SceneObject* ResolveObject(Handle h) {
+    return SceneManager::ResolveObject(h);
+}
+Component* ResolveComponent(Handle h) {
+    return SceneManager::ResolveComponent(h);
+}
 
 ObjectRef::ObjectRef(const SceneObject* object) {
     if (object != nullptr) handle_ = object->handle();
@@ -107,8 +111,12 @@ void Component::SetEnabled(bool enabled) {
     object_->manager_->OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return running_; }
+bool Component::isActiveAndEnabled() const {
+    return running_;
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 }  // namespace deepreef
