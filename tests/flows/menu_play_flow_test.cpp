@@ -6,7 +6,6 @@
 
 #include "ads/ads_manager.h"
 #include "game/menu_fixture.h"
-#include "platform/scene/world.h"
 
 namespace deepreef::testing {
 namespace {
@@ -146,7 +145,7 @@ TEST_F(PlayStart, TheFirstRunInterstitialStillShowsWhenTheMenuIsLeftBeforeItIsDu
         << "scheduled on the front, which outlives the menu";
 }
 
-// Menu -> level -> Home -> menu, as the level's Home control does it.
+// Menu -> hunting level -> its pause panel's Home control -> menu.
 TEST(MenuLoop, ALevelRunAndBackKeepsCoinsUnlocksAndSelectionsAndStartsTheMenuAgain) {
     Harness h;
     MenuView view(h);
@@ -168,8 +167,10 @@ TEST(MenuLoop, ALevelRunAndBackKeepsCoinsUnlocksAndSelectionsAndStartsTheMenuAga
     h.SetStore(HuntingLevelKey(1), 2);
     h.SetStore(TreasureLevelKey(0), 0);
     h.SetStore(HuntingLevelKey(0), 0);
+    h.Press("op:MyShootingMannager.PlayBtnFunction");
+    h.Press("op:MyShootingMannager.PauseBtnFunction");
     view.ClearCalls();
-    World::LoadScene("MainMenu");
+    h.Press("op:MyShootingMannager.HomeBtnFunction");
     h.Frames(2);
     ASSERT_EQ(h.scene(), "MainMenu");
     MainMenuMannager& menu = view.menu();

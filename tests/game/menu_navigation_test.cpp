@@ -43,6 +43,23 @@ TEST_F(Navigation, CoinsEarnedElsewhereShowOnBothLabelsTheNextFrame) {
     EXPECT_EQ(view.Label(menu().TotalCoins[1]), "1234567");
 }
 
+TEST_F(Navigation, AFinishedFreeCoinsVideoPaysFiveHundredOnBothLabelsTheNextFrame) {
+    WaitForVideo();
+    h.SetStore("TotalCoins", 40);
+    h.SetStore("UnlockLevelNumber", 3);
+    h.SetStore("RewardedVideoType", 5);  // left by an earlier unlock: the control overwrites it
+    PressOp("GetFreeCoinsBtn");
+    EXPECT_EQ(h.Store("RewardedVideoType"), 0);
+    ASSERT_TRUE(VideoShowing());
+    h.Do("video finish");
+    h.Frames(1);
+    EXPECT_EQ(h.Store("TotalCoins"), 540);
+    EXPECT_EQ(h.Store(TreasureLevelKey(3)), 0);
+    EXPECT_EQ(view.Label(menu().TotalCoins[0]), "540");
+    EXPECT_EQ(view.Label(menu().TotalCoins[1]), "540");
+    EXPECT_EQ(view.ShownPanels(), "Home");
+}
+
 TEST_F(Navigation, SettingsSlidersSetTheMasterAndTheMusicVolumeWithoutStoringThem) {
     PressOp("SettingBtnFunction");
     EXPECT_EQ(view.ShownPanels(), "Settings");

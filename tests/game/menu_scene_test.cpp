@@ -1,6 +1,7 @@
 // The shipped "MainMenu" content: the panels and their animator, the bindings the operations
 // expect, the shop items and the showcase, the fronts, and a layout whose controls stay on screen
 // and apart at 16:9 and 19.5:9.
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -221,6 +222,16 @@ TEST_F(MenuScene, TurntablesTurnByTheirSpeedInRadiansReadAsDegreesEachPhysicsSte
     const float before = stand->transform().localEulerAngles().y;
     h.Seconds(1);  // fifty physics steps
     EXPECT_NEAR(stand->transform().localEulerAngles().y - before, 50 * 0.17453292f, 0.2f);
+
+    // Tilted, it turns about its own vertical axis, not the world's (572.958 is 10 degrees a step).
+    stand->transform().SetLocalEulerAngles(vec3(30, 0, 0));
+    turntable->rotSpeed = 572.958f;
+    const vec3 up = stand->transform().up();
+    const vec3 forward = stand->transform().forward();
+    turntable->OnPhysicsStep();
+    EXPECT_NEAR(glm::distance(stand->transform().up(), up), 0, 1e-5f);
+    EXPECT_NEAR(glm::degrees(std::acos(glm::dot(stand->transform().forward(), forward))), 10,
+                0.05f);
 }
 
 // Every control a panel shows, with the coin bar over all of them, lies on the screen, is big

@@ -126,7 +126,7 @@ TEST_P(RingTurn, ARightStepTurnsTheRingByOnePlace) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, RingTurn, ::testing::Values(0, 5, 11));
 
-TEST_F(Showcase, ThePlacesFormARingAndEveryDiverLooksTheSame) {
+TEST_F(Showcase, ThePlacesFormARingWithPlaceZeroInFront) {
     vec3 centre(0);
     for (int i = 0; i < 12; ++i) centre += Place(i) / 12.0f;
     const float radius = glm::distance(Place(0), centre);
