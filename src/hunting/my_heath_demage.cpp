@@ -99,6 +99,9 @@ void MyHeathDemage::StopChase() const {
 void MyHeathDemage::EndTreasureHunt(SceneObject& diver) const {
     StopChase();
     diver.SetActive(false);
+    // The touch decides the hunt: the clock, the air and the pause key stop here, so that a
+    // time-out behind the pain panel cannot fail it a second time.
+    PlayState::GameStart = false;
     CanvasMannager* level = CanvasMannager::Instance.get();
     if (level == nullptr) return;
     SetActive(level->GamePlayPannel, false);

@@ -11,8 +11,9 @@
 // change nothing.
 //
 // A contact with an object tagged "Player" (the diver) while the level is played:
-//   "LevelMode" 0 or 1 (treasure hunt): the chase stops, the diver goes, the treasure-hunt HUD
-//       hides, its pain panel shows, and its GameoverFunction follows 3.0 s later;
+//   "LevelMode" 0 or 1 (treasure hunt): the chase stops, the diver goes, play stops (the clock,
+//       the air and the pause key with it), the treasure-hunt HUD hides, its pain panel shows,
+//       and its GameoverFunction follows 3.0 s later;
 //   "LevelMode" 2 (hunting): the chase stops, the shooter's pain overlay shows and its hit
 //       points drop to 0, the diver goes, and the hunting GameoverFunction follows 2.5 s later.
 // The fish takes no damage from it. A diver that is already gone cannot be touched again.

@@ -5,7 +5,6 @@
 
 #include "hunting/hunting_levels.h"
 #include "hunting_fixture.h"
-#include "platform/content/content_library.h"
 #include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef::testing {
@@ -143,33 +142,51 @@ TEST(HuntingEndings, AFailedLevelCannotBeClearedAfterwards) {
     EXPECT_EQ(run.h.Store("Shootinglocked1"), 0);
 }
 
+// A shark of the scene's own spawner pressed onto the diver, in free mode and in a level whose
+// clock runs out a second after the touch: the HUD hides and the pain panel shows at once, and the
+// hunt fails once, 3.0 s after the touch.
 TEST(TreasureHuntContact, ACreatureTouchingTheDiverEndsTheHuntThreeSecondsLater) {
-    HarnessOptions options;
-    options.scene = "GamePlay";
-    options.store = {{"LevelMode", 1}, {"MyLevel", 0}};
-    Harness h(options);
-    h.Frames(1);
-    h.Press("op:CanvasMannager.PlayBtnFunction");
-    ASSERT_TRUE(PlayState::GameStart);
-    std::vector<std::string> errors;
-    const SceneObject* shark = h.rt().content().Prefab("Shark", errors);
-    ASSERT_NE(shark, nullptr);
-    SceneObject* diver = World::FindWithTag("Player");
-    ASSERT_NE(diver, nullptr);
-    SceneObject* fish = World::Instantiate(*shark, diver->transform().position() + vec3(0, 0, 30),
-                                           kIdentityRotation);
-    // Pressed onto the diver until the physics step reports the contact.
-    for (int i = 0; i < 30 && diver->activeSelf(); ++i) {
-        fish->transform().SetPosition(diver->transform().position());
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        HarnessOptions options;
+        options.scene = "GamePlay";
+        options.store = {{"LevelMode", mode}, {"MyLevel", 0}};
+        Harness h(options);
         h.Frames(1);
+        h.Press("op:CanvasMannager.PlayBtnFunction");
+        ASSERT_TRUE(PlayState::GameStart);
+        SceneObject* sharks = World::Find("RoamingSharks");
+        ASSERT_NE(sharks, nullptr);
+        for (int i = 0; i < 60 * 20 && sharks->children().empty(); ++i) h.Frames(1);
+        ASSERT_FALSE(sharks->children().empty()) << "the spawner has put no shark in the water";
+        SceneObject* shark = sharks->children().front();
+        SceneObject* diver = World::FindWithTag("Player");
+        ASSERT_NE(diver, nullptr);
+        if (mode == 1) {
+            PlayState::minutes = 0;
+            PlayState::seconds = 1;
+            PlayState::miliSec = 0;
+        }
+        h.rt().services().calls().Clear();
+        int frames = 0;
+        for (; frames < 30 && diver->activeSelf(); ++frames) {
+            shark->transform().SetPosition(diver->transform().position());
+            h.Frames(1);
+        }
+        ASSERT_FALSE(diver->activeSelf()) << "the touch was never reported";
+        CanvasMannager& level = *CanvasMannager::Instance;
+        EXPECT_FALSE(level.GamePlayPannel->activeSelf());
+        EXPECT_TRUE(level.PainFadePannel->activeSelf());
+        double waited = 0;
+        for (; waited < 5 && !level.GameFailPanel->activeSelf(); waited += 1.0 / 60) h.Frames(1);
+        EXPECT_NEAR(waited, 3.0, 1.5 / 60);
+        h.Seconds(4);
+        std::size_t failures = 0;
+        for (const std::string& call : h.rt().services().calls().Texts()) {
+            failures += call.rfind("MyAnalaytic.CustomEvent(LevelFail", 0) == 0;
+        }
+        EXPECT_EQ(failures, 1u) << "the hunt fails once";
     }
-    CanvasMannager& level = *CanvasMannager::Instance;
-    EXPECT_FALSE(diver->activeSelf());
-    EXPECT_FALSE(level.GamePlayPannel->activeSelf());
-    EXPECT_TRUE(level.PainFadePannel->activeSelf());
-    double waited = 0;
-    for (; waited < 5 && !level.GameFailPanel->activeSelf(); waited += 1.0 / 60) h.Frames(1);
-    EXPECT_NEAR(waited, 3.0, 1.5 / 60);
 }
 
 TEST(SharkSpawner, FillsItsGroupWithRoamingSharksInTheTreasureHuntScene) {
