@@ -1,9 +1,14 @@
 // Device services: reachability from the settings and the script, opening web addresses only
-// through the opener (never a shell), the screen command, quitting.
+// through the opener (never a shell), the screen command and its notices, quitting.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/content/config.h"
 #include "platform/device/device.h"
+#include "platform/device/screen.h"
+#include "platform/reflect/type_builder.h"
 #include "platform/scene/world.h"
 #include "services_test_content.h"
 #include "support/harness.h"
@@ -126,6 +131,55 @@ TEST(DeviceScreen, TheScreenCommandResizesTheScreen) {
     for (const char* bad :
          {"screen 0 10 portrait", "screen 10 10 sideways", "screen 1.5 10 portrait"}) {
         EXPECT_FALSE(s.session().Command(bad)) << bad;
+    }
+}
+
+// Counts the screen-rectangle notices its object receives.
+class RectWatcher : public Component {
+public:
+    static std::vector<std::string>& Heard() {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+    void OnScreenRectChanged() override { Heard().push_back(object().name()); }
+};
+
+class ScreenNotices : public RuntimeFixture {
+protected:
+    ScreenNotices() {
+        static const bool registered =
+            (TypeRegistry::Get().Register<RectWatcher>("RectWatcher"), true);
+        (void)registered;
+        RectWatcher::Heard().clear();
+        LoadSceneText(R"({"objects": [
+            {"name": "Live", "components": [{"type": "RectWatcher"}]},
+            {"name": "Off", "active": false, "components": [{"type": "RectWatcher"}]},
+            {"name": "Holder", "active": false, "children": [
+                {"name": "UnderOff", "components": [{"type": "RectWatcher"}]}]},
+            {"name": "Disabled", "components": [{"type": "RectWatcher", "enabled": false}]}
+        ]})");
+    }
+};
+
+TEST_F(ScreenNotices, GoToRunningComponentsOnlyAndOnlyWhenTheScreenChanges) {
+    const struct {
+        int width;
+        int height;
+        ScreenOrientation orientation;
+        std::vector<std::string> heard;
+    } steps[] = {
+        {1280, 720, ScreenOrientation::LandscapeLeft, {}},  // the starting screen
+        {1920, 1080, ScreenOrientation::LandscapeLeft, {"Live"}},
+        {1920, 1080, ScreenOrientation::LandscapeRight, {"Live"}},
+        {1920, 1080, ScreenOrientation::LandscapeRight, {}},
+        {1080, 1920, ScreenOrientation::Portrait, {"Live"}},
+    };
+    for (const auto& step : steps) {
+        RectWatcher::Heard().clear();
+        Screen::Resize(step.width, step.height, step.orientation);
+        EXPECT_EQ(RectWatcher::Heard(), step.heard)
+            << step.width << "x" << step.height << " " << static_cast<int>(step.orientation);
+        EXPECT_EQ(Screen::orientation(), step.orientation);
     }
 }
 
