@@ -28,7 +28,7 @@ public:
     static inline Ref<Ads_Manager> Instance;
 
     std::string videoAdID = RewardedVideo::ConfiguredGameId();
-    bool enableTestMode = false;
+    bool enableTestMode = RewardedVideo::ConfiguredTestMode();
     bool isInternet = false;
     bool isAdInitialized = false;  // initialisation was requested (not whether it succeeded)
 

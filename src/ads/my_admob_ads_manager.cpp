@@ -1,15 +1,33 @@
 #include "ads/my_admob_ads_manager.h"
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
+#include "platform/loop/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/service_call_log.h"
 #include "platform/services/services.h"
 
 namespace deepreef {
+namespace {
+
+// Runs a request that the network may refuse (it throws): a refusal is logged and leaves the front
+// as it was, and the game goes on without that advert.
+template <class Request>
+void RefusableRequest(std::string_view what, Request request) {
+    try {
+        request();
+    } catch (const std::exception& e) {
+        Log::Error("MyAdmobAds_Manager: ad network A refused " + std::string(what) + ": " +
+                   e.what());
+    }
+}
+
+}  // namespace
 
 void MyAdmobAds_Manager::Reflect(TypeBuilder<MyAdmobAds_Manager>& t) {
     t.field("bannerID", &MyAdmobAds_Manager::bannerID);
@@ -112,8 +130,9 @@ void MyAdmobAds_Manager::ShowInterstitial() {
 void MyAdmobAds_Manager::HandleInterstitialLoaded(const AdSender&, const AdEventArgs&) {}
 
 void MyAdmobAds_Manager::HandleInterstitialClosed(const AdSender&, const AdEventArgs&) {
-    // The next interstitial loads while the player plays.
-    RequestInterstitial();
+    // The next interstitial loads while the player plays. Refused, the spent one stays and no
+    // interstitial shows for the rest of the run.
+    RefusableRequest("the next interstitial", [this] { RequestInterstitial(); });
 }
 
 void MyAdmobAds_Manager::HandleInterstitialLeftApplication(const AdSender&, const AdEventArgs&) {
@@ -126,8 +145,11 @@ void MyAdmobAds_Manager::HandleInterstitialLeftApplication(const AdSender&, cons
 void MyAdmobAds_Manager::RequestBanner() {
     ServiceCalls::Record("MyAdmobAds_Manager.RequestBanner");
     if (smallbannerView) return;
-    smallbannerView = AdNetworkA::Network().CreateBanner(bannerID, NetworkABannerSize::SmartBanner,
-                                                         bannerSmallPosition);
+    RefusableRequest("the small banner", [this] {
+        smallbannerView = AdNetworkA::Network().CreateBanner(
+            bannerID, NetworkABannerSize::SmartBanner, bannerSmallPosition);
+    });
+    if (!smallbannerView) return;
     smallbannerView->Subscribe(AdEventKind::Loaded, "HandleAdLoaded",
                                OnMainLoop(&MyAdmobAds_Manager::HandleAdLoaded));
     smallbannerView->Subscribe(AdEventKind::LeftApplication, "HandleAdLeftApplication",
@@ -138,8 +160,11 @@ void MyAdmobAds_Manager::RequestBanner() {
 void MyAdmobAds_Manager::RequestLargeBanner() {
     ServiceCalls::Record("MyAdmobAds_Manager.RequestLargeBanner");
     if (largebannerView) return;
-    largebannerView = AdNetworkA::Network().CreateBanner(
-        bannerID, NetworkABannerSize::MediumRectangle, bannerLargePosition);
+    RefusableRequest("the large banner", [this] {
+        largebannerView = AdNetworkA::Network().CreateBanner(
+            bannerID, NetworkABannerSize::MediumRectangle, bannerLargePosition);
+    });
+    if (!largebannerView) return;
     largebannerView->Subscribe(AdEventKind::Loaded, "HandleLargeBannerAdLoaded",
                                OnMainLoop(&MyAdmobAds_Manager::HandleLargeBannerAdLoaded));
     largebannerView->Subscribe(AdEventKind::LeftApplication, "HandleLargeBannerAdLeftApplication",

@@ -25,7 +25,7 @@ public:
     NetworkAPosition bannerSmallPosition = NetworkAPosition::Top;
     NetworkAPosition bannerLargePosition = NetworkAPosition::BottomLeft;
     std::string interstitialID = AdNetworkA::ConfiguredInterstitialUnit();
-    bool enableTestMode = false;
+    bool enableTestMode = AdNetworkA::ConfiguredTestMode();
     std::shared_ptr<NetworkABanner> smallbannerView;
     std::shared_ptr<NetworkABanner> largebannerView;
     std::shared_ptr<NetworkAInterstitial> interstitial;

@@ -42,6 +42,13 @@ TEST_F(NetworkAFront, TestModeReplacesBothUnitsBeforeTheFirstRequest) {
                                         "neta-test-banner"}));
 }
 
+TEST_F(NetworkAFront, TheConfiguredTestModeIsTheFrontsDefault) {
+    networkA().settings().testMode = true;
+    LoadSceneText(FrontsScene(false, true, false, false));
+    EXPECT_TRUE(MyAdmobAds_Manager::Instance->enableTestMode);
+    EXPECT_EQ(networkA().CreatedUnits(), std::vector<std::string>{"neta-test-interstitial"});
+}
+
 TEST_F(NetworkAFront, WithoutTestModeTheConfiguredUnitsAreUsed) {
     Start();
     EXPECT_EQ(front->bannerSmallPosition, NetworkAPosition::Top);
@@ -113,6 +120,37 @@ TEST_F(NetworkAFront, ARefusedFirstRequestIsSwallowed) {
     EXPECT_TRUE(log.lines().empty());
     front->ShowInterstitial();  // nothing to show, no crash
     EXPECT_FALSE(screen().showing());
+}
+
+TEST_F(NetworkAFront, RequestsRefusedLaterAreLoggedAndTheGameGoesOn) {
+    Start();
+    WaitForLoads();
+    front->ShowInterstitial();
+    ASSERT_TRUE(screen().Shows(AdvertSource::NetworkA));
+    networkA().settings().requestError = "network busy";
+    LogCapture log;
+    ASSERT_TRUE(networkA().CloseInterstitial());
+    Frames(1);  // the close's handler asks for the next interstitial
+    front->RequestBanner();
+    front->RequestLargeBanner();
+    std::vector<std::string> lines;
+    for (const LogLine& l : log.lines()) {
+        EXPECT_EQ(l.level, LogLevel::Error) << l.text;
+        lines.push_back(l.text);
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "MyAdmobAds_Manager: ad network A refused the next interstitial: network busy",
+                  "MyAdmobAds_Manager: ad network A refused the small banner: network busy",
+                  "MyAdmobAds_Manager: ad network A refused the large banner: network busy"}));
+    EXPECT_EQ(front->smallbannerView, nullptr) << "a refused request leaves the slot free";
+
+    networkA().settings().requestError.clear();
+    front->RequestBanner();
+    WaitForLoads();
+    EXPECT_EQ(Visible(), 1u);
+    front->ShowInterstitial();
+    EXPECT_FALSE(screen().showing()) << "the spent interstitial stays; nothing shows";
 }
 
 TEST_F(NetworkAFront, BannerSlotsThatNeverLoadedDoNothing) {

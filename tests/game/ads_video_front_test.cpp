@@ -40,6 +40,13 @@ TEST_F(VideoFront, StartsTheServiceWhenOnline) {
     EXPECT_FALSE(video().testMode());
 }
 
+TEST_F(VideoFront, TheConfiguredTestModeIsTheFrontsDefault) {
+    video().settings().testMode = true;
+    Start();
+    EXPECT_TRUE(front->enableTestMode);
+    EXPECT_TRUE(video().testMode()) << "the service was asked for its test adverts";
+}
+
 TEST_F(VideoFront, OfflineAtStartThenOnlineTheFirstShowOnlyStartsTheService) {
     Start(false);
     EXPECT_FALSE(front->isInternet);

@@ -189,6 +189,16 @@ TEST_F(VideoService, InitialisationFailsWithTheConfiguredError) {
     EXPECT_FALSE(video_.IsInitialized());
 }
 
+TEST(ServiceSettings, TestModesAreReadFromTheConfigFile) {
+    for (const bool on : {false, true}) {
+        const std::string flag = on ? "true" : "false";
+        ServiceSession s(R"({"services": {"video": {"testMode": )" + flag +
+                         R"(}, "networkA": {"testMode": )" + flag + "}}}");
+        EXPECT_EQ(s.rt().services().simulatedVideo().settings().testMode, on);
+        EXPECT_EQ(s.rt().services().simulatedNetworkA().settings().testMode, on);
+    }
+}
+
 TEST(VideoServiceInRuntime, FinishRunsBeforeTheFrameUpdatesAndAfterTheScript) {
     ServiceSession s;
     SimulatedVideo& video = s.rt().services().simulatedVideo();

@@ -87,12 +87,13 @@ public:
     virtual std::string TestInterstitialUnit() const = 0;
 };
 
-// Game-code access to the running runtime's network, and its configured units ("" when no runtime
-// is running).
+// Game-code access to the running runtime's network, its configured units and test-mode flag
+// ("" and false when no runtime is running).
 struct AdNetworkA {
     static NetworkA& Network();
     static std::string ConfiguredBannerUnit();
     static std::string ConfiguredInterstitialUnit();
+    static bool ConfiguredTestMode();
 };
 
 }  // namespace deepreef

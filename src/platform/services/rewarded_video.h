@@ -48,8 +48,10 @@ public:
 // Game-code access to the running runtime's service.
 struct RewardedVideo {
     static RewardedVideoService& Service();
-    // The configured game identifier ("" when no runtime is running).
+    // The configured game identifier and test-mode flag ("" and false when no runtime is
+    // running).
     static std::string ConfiguredGameId();
+    static bool ConfiguredTestMode();
 };
 
 }  // namespace deepreef

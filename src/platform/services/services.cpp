@@ -45,6 +45,10 @@ std::string RewardedVideo::ConfiguredGameId() {
                                  : std::string();
 }
 
+bool RewardedVideo::ConfiguredTestMode() {
+    return Runtime::HasCurrent() && Services::Current().simulatedVideo().settings().testMode;
+}
+
 NetworkA& AdNetworkA::Network() {
     return Services::Current().networkA();
 }
@@ -58,6 +62,10 @@ std::string AdNetworkA::ConfiguredInterstitialUnit() {
     return Runtime::HasCurrent()
                ? Services::Current().simulatedNetworkA().settings().interstitialUnit
                : std::string();
+}
+
+bool AdNetworkA::ConfiguredTestMode() {
+    return Runtime::HasCurrent() && Services::Current().simulatedNetworkA().settings().testMode;
 }
 
 NetworkB& AdNetworkB::Network() {

@@ -68,6 +68,7 @@ NetworkASettings NetworkASettings::FromConfig(const Config& config) {
     s.interstitialUnit = config.GetString("services.networkA.interstitialUnit");
     s.testBannerUnit = config.GetString("services.networkA.testBannerUnit");
     s.testInterstitialUnit = config.GetString("services.networkA.testInterstitialUnit");
+    s.testMode = config.GetBool("services.networkA.testMode", false);
     s.fillRate = config.GetNumber("services.networkA.fillRate", 1.0);
     s.loadDelay = static_cast<float>(config.GetNumber("services.networkA.loadDelay", 1.5));
     s.requestError = config.GetString("services.networkA.requestError");

@@ -35,6 +35,7 @@ struct NetworkASettings {
     std::string interstitialUnit;
     std::string testBannerUnit;
     std::string testInterstitialUnit;
+    bool testMode = false;  // the network A front uses the test units by default
     double fillRate = 1.0;
     float loadDelay = 1.5f;
     std::string requestError;  // non-empty: creating an advert fails with this text

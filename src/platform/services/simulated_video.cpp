@@ -38,6 +38,7 @@ std::string ResultText(int result) {
 VideoSettings VideoSettings::FromConfig(const Config& config) {
     VideoSettings s;
     s.gameId = config.GetString("services.video.gameId");
+    s.testMode = config.GetBool("services.video.testMode", false);
     s.supported = config.GetBool("services.video.supported", true);
     s.fillRate = config.GetNumber("services.video.fillRate", 1.0);
     s.loadDelay = static_cast<float>(config.GetNumber("services.video.loadDelay", 2.0));

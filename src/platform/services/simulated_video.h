@@ -31,6 +31,7 @@ struct VideoPlacementSettings {
 
 struct VideoSettings {
     std::string gameId;
+    bool testMode = false;  // the video front asks for test adverts by default
     bool supported = true;
     double fillRate = 1.0;
     float loadDelay = 2.0f;
