@@ -114,6 +114,26 @@ TEST_F(TreasureClock, ExtraTimeRestartsAtThirtyNineWithTheAirAsItWas) {
     EXPECT_FALSE(PlayState::Timmer) << "extra time runs about 40 seconds";
 }
 
+// A clock outside a level scene (no live controller): the time-out stops the count and calls
+// into nothing.
+class TreasureClockAlone : public RuntimeFixture {};
+
+TEST_F(TreasureClockAlone, TimesOutWithoutAController) {
+    LoadSceneText(R"({"objects": [{"name": "Clock", "components": [{"type": "Timer"}]}]})");
+    ASSERT_FALSE(CanvasMannager::Instance);
+    PlayState::GameStart = true;
+    PlayState::Timmer = true;
+    PlayState::minutes = 0;
+    PlayState::seconds = 1;
+    PlayState::miliSec = 0;
+    Frames(150);
+    EXPECT_FALSE(PlayState::Timmer);
+    EXPECT_FALSE(PlayState::GameStart);
+    EXPECT_EQ(PlayState::seconds, 0);
+    Frames(150);  // nothing was scheduled that could fall due
+    EXPECT_FALSE(PlayState::GameStart);
+}
+
 class TreasurePause : public TreasureClock {};
 
 TEST_F(TreasurePause, FreezesTheClockAndTheAirButNotTheReadOuts) {
