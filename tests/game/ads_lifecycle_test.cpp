@@ -75,6 +75,39 @@ TEST_F(AdsFixture, DuplicatesNeverStart) {
     EXPECT_EQ(services().simulatedAnalytics().events()[0].name, "VC_1.0");
 }
 
+// The shipped scenes each hold all four fronts: travelling between them keeps the menu's.
+TEST(ShippedFronts, TheMenusFrontsServeEveryLevelSceneAndTheStartEventIsSentOnce) {
+    Harness h;
+    h.Frames(2);
+    const std::vector<Component*> first{
+        Ads_Manager::Instance.get(), MyAdmobAds_Manager::Instance.get(),
+        MyFaceBookAdMannager::Instance.get(), MyAnalaytic::instance.get()};
+    for (const Component* front : first) ASSERT_NE(front, nullptr);
+    for (const char* scene : {"GamePlay", "GamePlayShooter", "MainMenu"}) {
+        SCOPED_TRACE(scene);
+        World::LoadScene(scene);
+        h.Frames(3);
+        ASSERT_EQ(h.scene(), scene);
+        EXPECT_EQ(first, (std::vector<Component*>{
+                             Ads_Manager::Instance.get(), MyAdmobAds_Manager::Instance.get(),
+                             MyFaceBookAdMannager::Instance.get(), MyAnalaytic::instance.get()}));
+        std::vector<std::string> names;
+        h.rt().scenes().ForEachActive([&](SceneObject& o) {
+            if (o.GetComponent<Ads_Manager>() || o.GetComponent<MyAdmobAds_Manager>() ||
+                o.GetComponent<MyFaceBookAdMannager>() || o.GetComponent<MyAnalaytic>()) {
+                names.push_back(o.name());
+            }
+        });
+        EXPECT_EQ(names.size(), 4u) << "the scene's own fronts removed themselves";
+    }
+    std::size_t startEvents = 0;
+    for (const auto& e : h.rt().services().simulatedAnalytics().events())
+        startEvents += e.name == "VC_1.0";
+    EXPECT_EQ(startEvents, 1u);
+    const auto calls = h.rt().services().calls().Texts();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "video.Initialize(deepreef-video-4471)"), 1);
+}
+
 TEST_F(AdsFixture, CallsThroughAnEmptyInstanceDoNothing) {
     // Network B alone: a show with nothing loaded hands over to the absent video front.
     LoadSceneText(FrontsScene(false, false, true, false));
