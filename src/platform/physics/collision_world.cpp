@@ -24,7 +24,16 @@ void Normalise(Solid& shape) {
 }  // namespace
 
 CollisionWorld::CollisionWorld(CollisionWorldSettings settings)
-    : solids_(settings.cellSize, settings.maxCellsPerCollider) {}
+    : solids_(settings.cellSize, settings.maxCellsPerCollider) {
+    // Room for a busy scene up front, so that steps and pose updates do not allocate.
+    constexpr std::size_t kReserved = 4096;
+    colliders_.reserve(kReserved);
+    moved_.reserve(kReserved);
+    removedSinceStep_.reserve(kReserved);
+    previousPairs_.reserve(kReserved);
+    currentPairs_.reserve(kReserved);
+    events_.reserve(kReserved);
+}
 
 ColliderId CollisionWorld::Add(ColliderDesc desc) {
     std::uint32_t index = 0;

@@ -8,7 +8,10 @@
 namespace deepreef::physics {
 namespace {
 
-constexpr std::size_t kMinTableSize = 64;
+// Room for a scene's worth of cells and cell entries up front, so that items moving into cells
+// never used before do not allocate; the table keeps twice as many slots as cells.
+constexpr std::size_t kReservedCells = 4096;
+constexpr std::size_t kReservedEntries = 4 * kReservedCells;
 
 std::uint32_t Hash(std::int32_t x, std::int32_t y, std::int32_t z) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u;
@@ -31,6 +34,9 @@ UniformGrid::UniformGrid(float cellSize, int maxCellsPerItem)
         maxCellsPerItem_ = 64;
     }
     inverseCellSize_ = 1.0f / cellSize_;
+    cells_.reserve(kReservedCells);
+    entries_.reserve(kReservedEntries);
+    slots_.assign(2 * kReservedCells, 0u);
 }
 
 void UniformGrid::Set(std::uint32_t item, const Aabb& bounds, bool lead) {
@@ -160,7 +166,6 @@ void UniformGrid::DropEmptyCells() {
 }
 
 std::uint32_t UniformGrid::FindOrInsert(const CellCoord& coord) {
-    if (slots_.empty()) slots_.assign(kMinTableSize, 0u);
     const auto mask = static_cast<std::uint32_t>(slots_.size() - 1);
     for (std::uint32_t slot = Hash(coord.x, coord.y, coord.z) & mask;; slot = (slot + 1) & mask) {
         if (slots_[slot] == 0) {
@@ -187,7 +192,6 @@ void UniformGrid::GrowTable() {
 }
 
 std::uint32_t UniformGrid::Find(const CellCoord& coord) const {
-    if (slots_.empty()) return kNone;
     const auto mask = static_cast<std::uint32_t>(slots_.size() - 1);
     for (std::uint32_t slot = Hash(coord.x, coord.y, coord.z) & mask;; slot = (slot + 1) & mask) {
         if (slots_[slot] == 0) return kNone;
