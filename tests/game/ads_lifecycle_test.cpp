@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_fixture.h"
+#include "core/service_fronts.h"
 
 namespace deepreef::testing {
 namespace {
@@ -122,6 +123,58 @@ TEST_F(AdsFixture, CallsThroughAnEmptyInstanceDoNothing) {
     EXPECT_TRUE(CallsStartingWith("netA.").empty());
     EXPECT_TRUE(CallsStartingWith("video.Show").empty());
 }
+
+// The screens' calls (core/service_fronts.h): each reaches its own front's operation, and does
+// nothing at all while that front is not live.
+struct ScreenCall {
+    const char* name;
+    std::function<void()> call;
+    const char* reaches;
+};
+
+class ScreenCalls : public AdsFixture, public ::testing::WithParamInterface<ScreenCall> {};
+
+TEST_P(ScreenCalls, ReachTheirFrontOrNothing) {
+    const ScreenCall& c = GetParam();
+    LoadSceneText(R"({"objects": []})", "NoFronts");
+    c.call();
+    Seconds(1);
+    EXPECT_TRUE(Calls().empty()) << "no front is live";
+    EXPECT_FALSE(screen().showing());
+
+    LoadSceneText(FrontsScene(true, true, true, true), "Fronts");
+    Seconds(3);  // the fronts have started and their first adverts have loaded
+    ClearCalls();
+    c.call();
+    Seconds(1);
+    const auto calls = Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], c.reaches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fronts, ScreenCalls,
+    ::testing::Values(
+        ScreenCall{"ShowBanner", fronts::ShowBanner,
+                   "MyFaceBookAdMannager.ShowFacebookBannerFunction"},
+        ScreenCall{"HideBanner", fronts::HideBanner,
+                   "MyFaceBookAdMannager.HideFaceBookBannerFunction"},
+        ScreenCall{"RequestInterstitial", fronts::RequestInterstitial,
+                   "MyFaceBookAdMannager.RequestFacebookInterstitial"},
+        ScreenCall{"ShowInterstitial", [] { fronts::ShowInterstitial(); },
+                   "MyFaceBookAdMannager.ShowFacebookInterstitial"},
+        ScreenCall{"ShowInterstitialLater", [] { fronts::ShowInterstitialLater(0.5f); },
+                   "MyFaceBookAdMannager.ShowFacebookInterstitial"},
+        ScreenCall{"ShowNetworkAInterstitial", fronts::ShowNetworkAInterstitial,
+                   "MyAdmobAds_Manager.ShowInterstitial"},
+        ScreenCall{"ShowVideoAdvert", fronts::ShowVideoAdvert, "Ads_Manager.Show_Video_Admob"},
+        ScreenCall{"ShowRewardedVideo", fronts::ShowRewardedVideo,
+                   "Ads_Manager.ShowRewardedVideoAd"},
+        ScreenCall{"SendBareEvent", [] { fronts::SendEvent("FreeMode"); },
+                   "MyAnalaytic.CustomEvent(FreeMode)"},
+        ScreenCall{"SendEventWithNumber", [] { fronts::SendEvent("ModeSelect", 2); },
+                   "MyAnalaytic.CustomEvent(ModeSelect, 2)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsFixture, AVideoFinishedAfterItsFrontIsGoneGrantsNothing) {
     video().settings().loadDelay = 0;
