@@ -148,6 +148,33 @@ TEST_F(TouchControls, AKeyHeldWhenItsObjectGoesInactiveIsReleased) {
     EXPECT_FALSE(Input::GetKey(VirtualKey::Fire));
 }
 
+TEST_F(TouchControls, TwoKeysForTheSameKeyHoldItUntilBothLetGo) {
+    LoadSceneText(R"({"objects": [
+        {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+            {"name": "LeftFire", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
+                {"type": "TouchKeyButton", "key": "fire"}]},
+            {"name": "RightFire", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "TouchKeyButton", "key": "fire"}]}]}
+    ]})",
+                  "TwoFireKeys");
+    Push(1, PointerPhase::Down, {300, 400});
+    Frames(1);
+    Push(2, PointerPhase::Down, {900, 400});
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(VirtualKey::Fire)) << "the second finger is no new press";
+    Push(1, PointerPhase::Up, {300, 400});
+    Frames(1);
+    EXPECT_TRUE(Input::GetKey(VirtualKey::Fire)) << "the right key still holds it";
+    World::Find("HUD/RightFire")->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey(VirtualKey::Fire));
+    Push(3, PointerPhase::Down, {300, 400});
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(VirtualKey::Fire)) << "a later touch presses it again";
+}
+
 TEST_F(TouchControls, AnUnknownKeyNameIsAContentError) {
     LogCapture log;
     AddSceneText(R"({"objects": [{"name": "K", "components": [

@@ -86,6 +86,12 @@ void InputState::SetHeld(VirtualKey key, InputSourceKind source, bool held) {
     if (held && !wasHeld) wentDown_[Index(key)] = true;
 }
 
+void InputState::HoldByTouch(VirtualKey key, bool held) {
+    int& holds = touchHolds_[Index(key)];
+    holds = std::max(0, holds + (held ? 1 : -1));
+    SetHeld(key, InputSourceKind::Touch, holds > 0);
+}
+
 void InputState::BeginFrame() {
     for (std::size_t k = 0; k < kKeys; ++k) {
         const bool any =

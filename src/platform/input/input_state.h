@@ -17,9 +17,9 @@
 namespace deepreef {
 
 enum class VirtualKey : int {  // int-sized so that content can name keys
-    Pause,         // P
-    NextView,      // L
-    SwitchCamera,  // V
+    Pause,                     // P
+    NextView,                  // L
+    SwitchCamera,              // V
     Fire,
     Ascend,
     Descend,
@@ -91,6 +91,9 @@ private:
 class InputState {
 public:
     void SetHeld(VirtualKey key, InputSourceKind source, bool held);
+    // On-screen keys: several may stand for the same key, which stays held while any of them is.
+    // Each call with true must be matched by one with false.
+    void HoldByTouch(VirtualKey key, bool held);
     // Starts a frame: keys that went down since the last frame (even if already released) read
     // as pressed this frame; the look delta collected since then becomes this frame's.
     void BeginFrame();
@@ -111,6 +114,7 @@ private:
     static constexpr std::size_t kSources = static_cast<std::size_t>(InputSourceKind::Count);
 
     std::array<std::array<bool, kSources>, kKeys> bySource_{};
+    std::array<int, kKeys> touchHolds_{};
     std::array<bool, kKeys> wentDown_{};
     std::array<bool, kKeys> heldNow_{};
     std::array<bool, kKeys> pressed_{};

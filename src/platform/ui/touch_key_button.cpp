@@ -18,7 +18,7 @@ const std::vector<std::pair<std::string, int>>* EnumNames<VirtualKey>::Get() {
 void TouchKeyButton::Hold(bool held) {
     if (held == held_) return;
     held_ = held;
-    Runtime::Current().input().SetHeld(key, InputSourceKind::Touch, held);
+    Runtime::Current().input().HoldByTouch(key, held);
 }
 
 void TouchKeyButton::Reflect(TypeBuilder<TouchKeyButton>& t) {
