@@ -115,11 +115,12 @@ void BM_FishSwimStep(benchmark::State& state) {
     for (auto _ : state) {
         for (AIMove* m : swimmers) m->OnUpdate();
     }
+    const std::uint64_t allocations = AllocationCount() - before;
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(swimmers.size()));
     state.counters["per_fish"] = benchmark::Counter(
         static_cast<double>(state.iterations() * static_cast<std::int64_t>(swimmers.size())),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs"] = static_cast<double>(AllocationCount() - before);
+    state.counters["allocs"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_FishSwimStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -122,11 +122,11 @@ void BM_PhysicsSceneStep(benchmark::State& state) {
         state.ResumeTiming();
         swarm.Step();
     }
+    const std::uint64_t allocations = AllocationCount() - allocationsBefore;
     state.counters["events/step"] = benchmark::Counter(static_cast<double>(EventCounter::heard),
                                                        benchmark::Counter::kAvgIterations);
     state.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore),
-                           benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsSceneStep)->ArgName("seabed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
