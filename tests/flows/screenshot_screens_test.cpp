@@ -1,8 +1,9 @@
 // The game's real screens rendered off screen through the real renderer, each reached the way a
 // player would (controls pressed by script), and checked for what must be in the picture: the
 // colour of named widgets inside their rectangles, a 3D view that is not one flat colour, the
-// advert overlay over everything. The pictures are kept in the build folder's
-// test-output/screens/ for a person to look at; no frame may raise a GL error.
+// advert overlay over everything, which a press on its drawn controls answers. The pictures are
+// kept in the build folder's test-output/screens/ for a person to look at; no frame may raise a
+// GL error.
 //
 // To add a screen: add a row to kScreens with the commands that reach it.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 
 #include "hunting/my_heath_demage.h"
 #include "hunting/my_shooting_mannager.h"
+#include "platform/app/desktop_controls.h"
 #include "platform/app/gl_window.h"
 #include "platform/device/screen.h"
 #include "platform/loop/runtime.h"
@@ -51,6 +54,11 @@ struct ScreenCase {
     // Checks of what only this screen shows, given the picture and a way to draw again.
     std::function<void(Harness&, const Picture&, const std::function<RenderStats()>&)> check = {};
 };
+
+// Failures name the screen rather than dump its bytes.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void ExpectArrowShows(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
 void ExpectUnderWater(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
@@ -123,8 +131,19 @@ const std::vector<ScreenCase>& Screens() {
          {},
          false,
          true},
-        // The rewarded video for free coins, once the service has loaded it.
-        {"free_coins_video", "MainMenu", {"press Canvas/Home/FreeCoins"}, 6, {}, false, true},
+        // The rewarded video for free coins, once the service has loaded it; watched to its end
+        // and closed, it pays.
+        {"free_coins_video",
+         "MainMenu",
+         {"press Canvas/Home/FreeCoins"},
+         6,
+         {},
+         false,
+         true,
+         {},
+         [](Harness& h, const Picture&, const std::function<RenderStats()>&) {
+             EXPECT_EQ(h.Store("TotalCoins"), 500);
+         }},
         // A mode choice shows network A's interstitial over the next panel.
         {"interstitial_a",
          "MainMenu",
@@ -180,6 +199,16 @@ const std::vector<ScreenCase>& Screens() {
          {"Canvas/Fail/Card/SkipLevel", "Canvas/Fail/Card/Restart", "Canvas/Fail/Card/Home"},
          false,
          false,
+         kTreasureLevel},
+        // Failing shows the skippable video advert with its countdown.
+        {"video_advert",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction",
+          "place tag:Player at Creatures/SharkSpawner/RoamingSharks/Shark", "wait", "wait"},
+         3,
+         {},
+         false,
+         true,
          kTreasureLevel},
         // Level 5: four potions, then the chest; the complete panel follows 3.5 s later.
         {"treasure_hunt_complete",
@@ -291,6 +320,36 @@ void ExpectShadedView(const Picture& picture) {
     EXPECT_GT(colours.size(), 12u) << "the 3D view behind the UI";
 }
 
+AdvertLayout CurrentAdvertLayout(Harness& h) {
+    const AdvertScreen& screen = h.rt().services().screen();
+    return LayOutAdvert(*screen.current(), screen.CountdownLeft(h.rt().clock().time()),
+                        vec2(kWidth, kHeight));
+}
+
+// The window's mouse answers the advert where its controls are drawn: a skippable video by its
+// skip control, an interstitial by its close control, a rewarded video (which a tap on the card
+// does not end) by its close control once its countdown has run out.
+void AnswerByItsControls(Harness& h) {
+    DesktopControls mouse(h.rt());
+    auto click = [&](vec2 at) {
+        mouse.Mouse(MouseButton::Left, true, at);
+        mouse.Mouse(MouseButton::Left, false, at);
+        h.Frames(2);
+    };
+    const AdvertScreen& screen = h.rt().services().screen();
+    AdvertLayout layout = CurrentAdvertLayout(h);
+    if (!layout.skip && !layout.close) {
+        click(layout.card.center());
+        ASSERT_NE(screen.current(), nullptr) << "a tap does not end a rewarded video";
+        h.Seconds(screen.CountdownLeft(h.rt().clock().time()) + 0.1);
+        ASSERT_NE(screen.current(), nullptr);
+        layout = CurrentAdvertLayout(h);
+        ASSERT_TRUE(layout.close) << "the close control once the countdown has run out";
+    }
+    click(layout.skip ? layout.skip->center() : layout.close->center());
+    EXPECT_EQ(screen.current(), nullptr) << "the advert has left the screen";
+}
+
 void ExpectAdvertOverlay(Harness& h, const Picture& picture) {
     const AdvertScreen& screen = h.rt().services().screen();
     const AdvertOnScreen* advert = screen.current();
@@ -306,6 +365,7 @@ void ExpectAdvertOverlay(Harness& h, const Picture& picture) {
             picture.At(layout.countdown.center() + vec2(0, layout.countdown.size.y * 0.45f)).x, 10)
             << "the countdown badge";
     }
+    AnswerByItsControls(h);
 }
 
 // Where a world point lands on the screen, through the active camera; false when behind it.
