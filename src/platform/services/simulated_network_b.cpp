@@ -276,6 +276,35 @@ void SimulatedNetworkB::DeliverDue(double at) {
     }
 }
 
+// Calls the callback of `c`'s kind, when the advert has one; banners have no closed or
+// screen-destroyed callbacks.
+template <class Callbacks>
+void SimulatedNetworkB::Raise(const Callbacks& cb, const PendingCallback& c) {
+    const auto call = [](const auto& f, auto&&... args) {
+        if (f) f(args...);
+    };
+    switch (c.kind) {
+        case Callback::Loaded:
+            call(cb.loaded);
+            break;
+        case Callback::Failed:
+            call(cb.failed, c.error);
+            break;
+        case Callback::Impression:
+            call(cb.impression);
+            break;
+        case Callback::Clicked:
+            call(cb.clicked);
+            break;
+        case Callback::Closed:
+            if constexpr (requires { cb.closed; }) call(cb.closed);
+            break;
+        case Callback::ScreenDestroyed:
+            if constexpr (requires { cb.screenDestroyed; }) call(cb.screenDestroyed);
+            break;
+    }
+}
+
 void SimulatedNetworkB::Deliver(const PendingCallback& c) {
     static constexpr const char* kNames[] = {"loaded",  "failed", "impression",
                                              "clicked", "closed", "screen-destroyed"};
@@ -294,45 +323,9 @@ void SimulatedNetworkB::Deliver(const PendingCallback& c) {
     Record(what + (c.error.empty() ? "" : " (" + c.error + ")"));
     // Callbacks are copied out: one may release or replace this advert's callbacks.
     if (a.banner) {
-        const NetworkBBannerCallbacks cb = a.bannerCallbacks;
-        switch (c.kind) {
-            case Callback::Loaded:
-                if (cb.loaded) cb.loaded();
-                break;
-            case Callback::Failed:
-                if (cb.failed) cb.failed(c.error);
-                break;
-            case Callback::Impression:
-                if (cb.impression) cb.impression();
-                break;
-            case Callback::Clicked:
-                if (cb.clicked) cb.clicked();
-                break;
-            default:
-                break;
-        }
-        return;
-    }
-    const NetworkBInterstitialCallbacks cb = a.interstitialCallbacks;
-    switch (c.kind) {
-        case Callback::Loaded:
-            if (cb.loaded) cb.loaded();
-            break;
-        case Callback::Failed:
-            if (cb.failed) cb.failed(c.error);
-            break;
-        case Callback::Impression:
-            if (cb.impression) cb.impression();
-            break;
-        case Callback::Clicked:
-            if (cb.clicked) cb.clicked();
-            break;
-        case Callback::Closed:
-            if (cb.closed) cb.closed();
-            break;
-        case Callback::ScreenDestroyed:
-            if (cb.screenDestroyed) cb.screenDestroyed();
-            break;
+        Raise(NetworkBBannerCallbacks(a.bannerCallbacks), c);
+    } else {
+        Raise(NetworkBInterstitialCallbacks(a.interstitialCallbacks), c);
     }
 }
 

@@ -99,6 +99,8 @@ private:
     void Release(std::uint32_t id);
     void Schedule(std::uint32_t id, Callback kind, double due, std::string error = {});
     void Deliver(const PendingCallback& c);
+    template <class Callbacks>
+    static void Raise(const Callbacks& callbacks, const PendingCallback& c);
     void LogImpressionOnce(Advert& a);
     void Record(std::string text) const;
     double now() const;
