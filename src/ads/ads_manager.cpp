@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ads/my_admob_ads_manager.h"
+#include "ads/single_front.h"
 #include "core/progress_store.h"
 #include "hunting/my_shooting_mannager.h"
 #include "menu/main_menu_mannager.h"
@@ -42,12 +43,7 @@ void Ads_Manager::Reflect(TypeBuilder<Ads_Manager>& t) {
 
 void Ads_Manager::OnCreate() {
     Screen::SetSleepTimeout(kNeverSleep);
-    if (Instance) {
-        World::Destroy(&object());
-        return;
-    }
-    Instance = this;
-    World::KeepAcrossLoads(&object());
+    ClaimSingleFront(Instance, *this);
 }
 
 void Ads_Manager::OnStart() {

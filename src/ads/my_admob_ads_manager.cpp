@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/single_front.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
 #include "platform/loop/log.h"
@@ -52,12 +53,7 @@ void MyAdmobAds_Manager::Reflect(TypeBuilder<MyAdmobAds_Manager>& t) {
 
 void MyAdmobAds_Manager::OnCreate() {
     Screen::SetSleepTimeout(kNeverSleep);
-    if (Instance) {
-        World::Destroy(&object());
-        return;
-    }
-    Instance = this;
-    World::KeepAcrossLoads(&object());
+    ClaimSingleFront(Instance, *this);
 }
 
 void MyAdmobAds_Manager::OnStart() {

@@ -1,6 +1,7 @@
 #include "ads/my_face_book_ad_mannager.h"
 
 #include "ads/ads_manager.h"
+#include "ads/single_front.h"
 #include "platform/loop/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
@@ -23,12 +24,7 @@ void MyFaceBookAdMannager::Reflect(TypeBuilder<MyFaceBookAdMannager>& t) {
 
 void MyFaceBookAdMannager::OnCreate() {
     Screen::SetSleepTimeout(kNeverSleep);
-    if (Instance) {
-        World::Destroy(&object());
-    } else {
-        Instance = this;
-        World::KeepAcrossLoads(&object());
-    }
+    ClaimSingleFront(Instance, *this);
     // Also for a duplicate: initialising the network again is harmless.
     AdNetworkB::Network().Initialize();
 }
