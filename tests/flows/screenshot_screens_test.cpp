@@ -328,7 +328,7 @@ AdvertLayout CurrentAdvertLayout(Harness& h) {
 
 // The window's mouse answers the advert where its controls are drawn: a skippable video by its
 // skip control, an interstitial by its close control, a rewarded video (which a tap on the card
-// does not end) by its close control once its countdown has run out.
+// does not end) by its close control once its countdown has run out, so that it pays.
 void AnswerByItsControls(Harness& h) {
     DesktopControls mouse(h.rt());
     auto click = [&](vec2 at) {
@@ -338,7 +338,7 @@ void AnswerByItsControls(Harness& h) {
     };
     const AdvertScreen& screen = h.rt().services().screen();
     AdvertLayout layout = CurrentAdvertLayout(h);
-    if (!layout.skip && !layout.close) {
+    if (!layout.skip && layout.secondsLeft > 0) {
         click(layout.card.center());
         ASSERT_NE(screen.current(), nullptr) << "a tap does not end a rewarded video";
         h.Seconds(screen.CountdownLeft(h.rt().clock().time()) + 0.1);

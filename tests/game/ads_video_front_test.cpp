@@ -315,14 +315,21 @@ TEST_F(VideoFront, SkippingTheLastLevelWritesTheKeyOfTheNumberAfterIt) {
     EXPECT_EQ(ProgressStore::GetInt("locked2147483648"), 2);
 }
 
-TEST_F(VideoFront, ACloseBeforeTheCountdownEndsGrantsNothingYet) {
+TEST_F(VideoFront, ClosedEarlyTheVideoIsSkippedAndGrantsNothing) {
+    LogCapture log;
     Start();
     WaitForAdverts();
     ProgressStore::SetInt(keys::RewardedVideoType, 0);
     front->ShowRewardedVideoAd();
-    ASSERT_TRUE(screen().Touch(AdvertTouch::Close)) << "too early: the countdown runs";
+    Seconds(10);
+    ASSERT_TRUE(screen().Touch(AdvertTouch::Close));
     Frames(1);
+    EXPECT_EQ(screen().current(), nullptr);
     EXPECT_EQ(ProgressStore::GetInt(keys::TotalCoins), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Video was skipped."));
+
+    WaitForAdverts();
+    front->ShowRewardedVideoAd();
     Seconds(30);
     screen().Touch(AdvertTouch::Close);
     Frames(1);

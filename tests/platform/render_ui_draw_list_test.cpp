@@ -67,10 +67,9 @@ TEST_F(UiQuads, AdvertControlsAppearWhenTheyMayBeUsedAndAnswerWhereTheyAreDrawn)
         bool close;
         int seconds;
     };
-    for (const Case& c :
-         {Case{&video, 14.2f, true, false, 15}, Case{&video, 0, false, true, 0},
-          Case{&rewarded, 3.5f, false, false, 4}, Case{&rewarded, 0, false, true, 0},
-          Case{&interstitial, 0, false, true, 0}}) {
+    for (const Case& c : {Case{&video, 14.2f, true, false, 15}, Case{&video, 0, false, true, 0},
+                          Case{&rewarded, 3.5f, false, true, 4}, Case{&rewarded, 0, false, true, 0},
+                          Case{&interstitial, 0, false, true, 0}}) {
         const AdvertLayout layout = LayOutAdvert(*c.advert, c.countdownLeft, screen);
         EXPECT_EQ(layout.skip.has_value(), c.skip) << c.advert->placement << " " << c.countdownLeft;
         EXPECT_EQ(layout.close.has_value(), c.close)
@@ -81,6 +80,10 @@ TEST_F(UiQuads, AdvertControlsAppearWhenTheyMayBeUsedAndAnswerWhereTheyAreDrawn)
         }
         if (layout.close) {
             EXPECT_EQ(AdvertTouchAt(layout, layout.close->center()), AdvertTouch::Close);
+            if (layout.secondsLeft > 0) {
+                EXPECT_FALSE(layout.close->Contains(layout.countdown.center()))
+                    << "the countdown badge stands beside the close control";
+            }
         }
         EXPECT_EQ(AdvertTouchAt(layout, layout.card.center()), AdvertTouch::Advert);
         list_.Clear();

@@ -141,8 +141,17 @@ TEST_F(VideoService, TouchesEndTheVideoAsTheOverlayOffersThem) {
     Run(10);
     ShowRewarded();
     EXPECT_TRUE(screen_.Touch(AdvertTouch::Skip));
+    EXPECT_TRUE(screen_.Touch(AdvertTouch::Advert));
+    EXPECT_TRUE(screen_.showing()) << "no skip control on a rewarded video; a tap does not end it";
     EXPECT_TRUE(screen_.Touch(AdvertTouch::Close));
-    EXPECT_TRUE(screen_.showing()) << "no skip on a rewarded video; no close before the countdown";
+    EXPECT_FALSE(screen_.showing()) << "closed early";
+    Run(1);
+    EXPECT_EQ(results_, std::vector<int>{static_cast<int>(ShowResult::Skipped)});
+    results_.clear();
+
+    Run(20);
+    ASSERT_TRUE(video_.IsReady("rewardedVideo")) << "loaded again after the early close";
+    ShowRewarded();
     Run(49);
     EXPECT_GT(screen_.CountdownLeft(clock_.time()), 0.0f);
     Run(1);

@@ -55,8 +55,13 @@ AdvertLayout LayOutAdvert(const AdvertOnScreen& advert, float countdownLeft, vec
     const bool video = advert.source == AdvertSource::RewardedVideo;
     const bool counting = video && countdownLeft > 0;
     layout.secondsLeft = counting ? static_cast<int>(std::ceil(countdownLeft)) : 0;
-    if (counting) layout.countdown = {{screenSize.x - margin - badge.x, margin}, badge};
-    if (!counting) layout.close = ScreenRect{{screenSize.x - margin - badge.x, margin}, badge};
+    // A rewarded video can be closed at any time (early, it counts as skipped); a skippable one
+    // offers its skip control instead until its countdown ends.
+    const vec2 corner(screenSize.x - margin - badge.x, margin);
+    const bool closable = !counting || !advert.skippable;
+    if (closable) layout.close = ScreenRect{corner, badge};
+    if (counting)
+        layout.countdown = {closable ? corner - vec2(badge.x + margin, 0) : corner, badge};
     if (video && advert.skippable && counting) {
         const vec2 size = vec2(110, 40) * unit;
         layout.skip = ScreenRect{screenSize - vec2(margin) - size, size};

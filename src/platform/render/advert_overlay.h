@@ -1,7 +1,8 @@
 // How the advert services' screen looks and where its controls are (services/advert_screen.h):
 // a full-screen advert covers the game with a card, a countdown badge while a video's countdown
-// runs, a skip control on skippable videos, and a close control once a video's countdown has run
-// out (at once on interstitials). A touch on a control answers with it; anywhere else on the
+// runs, a skip control on skippable videos while it runs, and a close control (at once on
+// interstitials and rewarded videos, which closed early count as skipped; on skippable videos
+// once the countdown has run out). A touch on a control answers with it; anywhere else on the
 // screen is a touch on the advert itself. Banners sit over the game at their anchors, sized in
 // density-independent units (one unit is max(1, shorter screen side / 360) pixels).
 // Drawing and touches use the same layout, so what shows is what answers.

@@ -150,8 +150,10 @@ void SimulatedVideo::OnAdvertTouch(AdvertTouch touch) {
     if (shown_ == nullptr) return;
     if (touch == AdvertTouch::Skip && shown_->settings.skippable) {
         EndAdvert(static_cast<int>(ShowResult::Skipped));
-    } else if (touch == AdvertTouch::Close && screen_.CountdownLeft(now()) <= 0) {
-        EndAdvert(static_cast<int>(ShowResult::Finished));
+    } else if (touch == AdvertTouch::Close) {
+        // Closed before its countdown ends, a video counts as skipped and grants nothing.
+        const bool watched = screen_.CountdownLeft(now()) <= 0;
+        EndAdvert(static_cast<int>(watched ? ShowResult::Finished : ShowResult::Skipped));
     }
 }
 
