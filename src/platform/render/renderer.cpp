@@ -61,7 +61,7 @@ bool Renderer::Init(const std::filesystem::path& fontFile) {
 
 void Renderer::Draw(Runtime& runtime, int width, int height) {
     // The driver starts its rasteriser threads with the first frame.
-    const std::optional<DriverAllocationsIgnored> driverStarting =
+    [[maybe_unused]] const std::optional<DriverAllocationsIgnored> driverStarting =
         drawnFrames_++ == 0 ? std::make_optional<DriverAllocationsIgnored>() : std::nullopt;
     Impl& d = *impl_;
     RenderStats stats;
