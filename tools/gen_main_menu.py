@@ -178,7 +178,7 @@ def character_shop_panel():
     return panel("CharacterShop", [
         *header("CHOOSE YOUR DIVER", 2),
         steps(glow_on_second=False),
-        icon_button("Left", "back", middle_left((40, 0), (96, 96)), [op("LeftBtnFuntion")]),
+        icon_button("Left", "previous", middle_left((40, 0), (96, 96)), [op("LeftBtnFuntion")]),
         icon_button("Right", "play", middle_right((-40, 0), (96, 96)), [op("RightBtnFunction")]),
         price_tag("5000"),
         button("BuyButton", "BUY", bottom_centre((0, -36), (300, 90)), [op("BuyBtnFunction")],

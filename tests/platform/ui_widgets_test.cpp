@@ -78,6 +78,7 @@ TEST(Sprites, EveryBuiltInPictureIsDrawn) {
         {"lock", 64, 64},
         {"pause", 64, 64},
         {"play", 64, 64},
+        {"previous", 64, 64},
         {"back", 64, 64},
         {"camera", 64, 64},
         {"settings", 64, 64},

@@ -195,6 +195,13 @@ Sprite Play() {
     return p.Finish("play");
 }
 
+// The play triangle turned round: a step back through a list.
+Sprite Previous() {
+    Painter p(kIcon, kIcon);
+    p.Fill(Polygon<3>({vec2(44, 12), vec2(44, 52), vec2(12, 32)}), kWhite);
+    return p.Finish("previous");
+}
+
 Sprite Back() {
     Painter p(kIcon, kIcon);
     p.Fill(Polygon<3>({vec2(10, 32), vec2(32, 12), vec2(32, 52)}), kWhite);
@@ -321,6 +328,7 @@ std::vector<Sprite> DrawBuiltInSprites() {
     sprites.push_back(Lock());
     sprites.push_back(Pause());
     sprites.push_back(Play());
+    sprites.push_back(Previous());
     sprites.push_back(Back());
     sprites.push_back(Camera());
     sprites.push_back(Settings());
