@@ -332,7 +332,7 @@ def diver(i):
                           clearColor="#0d5b86", fogEnabled=True, fogColor="#1b6f99",
                           fogDensity=0.018, underwater=False, seaSurface=True,
                           waterLevel=SURFACE_Y)], [
-            obj("Weapon", [mesh("Speargun")], position=[0.22, -0.2, 0.45], scale=[0.25, 0.25, 0.25]),
+            obj("Weapon", [mesh("Speargun")], position=[0.12, -0.16, 0.45], scale=[0.3, 0.3, 0.3]),
         ], position=[0, 0.6, 0], rotation=[START_PITCH, 0, 0]),
         # Seen from inside, the body would fill the view; it is drawn only for others.
         obj("Model", [mesh("Diver", i)], active=False),
