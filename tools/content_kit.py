@@ -97,8 +97,8 @@ def service_fronts():
     return [
         obj("PlayState", [comp("MyStaticMannager")]),
         obj("AdsManager", [comp("Ads_Manager")]),
-        obj("AdmobAdsManager", [comp("MyAdmobAds_Manager")]),
-        obj("FaceBookAdManager", [comp("MyFaceBookAdMannager")]),
+        obj("NetworkAAdsManager", [comp("MyAdmobAds_Manager")]),
+        obj("NetworkBAdsManager", [comp("MyFaceBookAdMannager")]),
         obj("Analytics", [comp("MyAnalaytic")]),
     ]
 
