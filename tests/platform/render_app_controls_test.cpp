@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/desktop_controls.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/device/screen.h"
 #include "platform/render/advert_overlay.h"
 #include "platform/scene/world.h"
@@ -119,14 +121,24 @@ TEST_F(DesktopInput, WindowEventsReachTheRuntime) {
     EXPECT_EQ(Screen::height(), 900);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
 
+    const AudioClip* click = AudioClip::FindAsset("click");
+    ASSERT_NE(click, nullptr);
+    AudioBackend& audio = rt().audio();
+    audio.PlayOneShot(*click, 1, 7);
     controls_.Key(DesktopKey::Up, true);
     controls_.Key(DesktopKey::Ascend, true);
     controls_.EnterBackground();
     EXPECT_TRUE(controls_.inBackground());
     EXPECT_EQ(input().stick(), vec2(0)) << "going away lets every control go";
     EXPECT_FALSE(input().held(VirtualKey::Ascend));
+    EXPECT_TRUE(audio.paused());
+    audio.Advance(10);
+    EXPECT_TRUE(audio.IsSourcePlaying(7)) << "a paused sound keeps its place";
     controls_.EnterForeground();
     EXPECT_FALSE(controls_.inBackground());
+    EXPECT_FALSE(audio.paused());
+    audio.Advance(10);
+    EXPECT_FALSE(audio.IsSourcePlaying(7)) << "and plays out once the game is back";
 
     EXPECT_FALSE(rt().quitRequested());
     controls_.CloseWindow();

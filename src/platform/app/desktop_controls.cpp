@@ -127,6 +127,7 @@ void DesktopControls::EnterBackground() {
 void DesktopControls::EnterForeground() {
     if (!background_) return;
     background_ = false;
+    runtime_->OnForeground();
     Log::Info("app: back in the foreground");
 }
 

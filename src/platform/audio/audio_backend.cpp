@@ -43,6 +43,12 @@ void AudioBackend::SetMasterVolume(float volume) {
     if (IsOpen()) ApplyMasterVolume(master_);
 }
 
+void AudioBackend::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    ApplyPaused(paused);
+}
+
 std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless) {
     if (!headless) {
         auto device = std::make_unique<SdlMixerAudioBackend>();

@@ -54,6 +54,10 @@ public:
     // Applies to every voice, those playing now included, and to later ones. Kept across Close.
     void SetMasterVolume(float volume);
     float MasterVolume() const { return master_; }
+    // While paused (the game in the background) nothing is heard; the voices keep their place
+    // and go on where they were once unpaused.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
     virtual bool IsSourcePlaying(uint32_t sourceId) const = 0;
     virtual int PlayingVoiceCount() const = 0;
@@ -84,9 +88,11 @@ private:
     virtual void StopVoices(uint32_t sourceId) = 0;
     virtual void ApplySourceVolume(uint32_t sourceId, float volume) = 0;
     virtual void ApplyMasterVolume(float volume) = 0;
+    virtual void ApplyPaused(bool paused) {}
 
     std::vector<PlayRecord> plays_;
     float master_ = 1.0f;
+    bool paused_ = false;
 };
 
 // The device backend when `headless` is false and a device opens; otherwise (after a warning,

@@ -16,7 +16,9 @@ std::uint32_t NextSourceId() {
 
 }  // namespace
 
-const AudioClip* AudioClip::FindAsset(std::string_view name) { return FindClip(name); }
+const AudioClip* AudioClip::FindAsset(std::string_view name) {
+    return FindClip(name);
+}
 
 AudioSource::AudioSource() : id_(NextSourceId()) {}
 
@@ -42,20 +44,26 @@ void AudioSource::Play() {
     }
 }
 
-void AudioSource::Stop() { Runtime::Current().audio().StopSource(id_); }
+void AudioSource::Stop() {
+    Runtime::Current().audio().StopSource(id_);
+}
 
 void AudioSource::SetVolume(float v) {
     volume = v;
     Runtime::Current().audio().SetSourceVolume(id_, volume);
 }
 
-bool AudioSource::isPlaying() const { return Runtime::Current().audio().IsSourcePlaying(id_); }
+bool AudioSource::isPlaying() const {
+    return Runtime::Current().audio().IsSourcePlaying(id_);
+}
 
 void AudioSource::OnStart() {
     if (playOnStart) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip);
@@ -64,7 +72,11 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.field("playOnStart", &AudioSource::playOnStart);
 }
 
-void AudioListener::SetVolume(float v) { Runtime::Current().audio().SetMasterVolume(v); }
-float AudioListener::volume() { return Runtime::Current().audio().MasterVolume(); }
+void AudioListener::SetVolume(float v) {
+    Runtime::Current().audio().SetMasterVolume(v);
+}
+float AudioListener::volume() {
+    return Runtime::Current().audio().MasterVolume();
+}
 
 }  // namespace deepreef

@@ -39,7 +39,7 @@ void NullAudioBackend::Advance(double seconds) {
     const auto due = static_cast<uint64_t>(std::llround(time_ * kSampleRate));
     uint64_t remaining = due > mixedFrames_ ? due - mixedFrames_ : 0;
     mixedFrames_ = std::max(due, mixedFrames_);
-    if (!open_) return;
+    if (!open_ || paused()) return;
     while (remaining > 0 && mixer_.PlayingVoiceCount() > 0) {
         const int frames = static_cast<int>(std::min<uint64_t>(remaining, kBlockFrames));
         mixer_.Mix(block_.data(), frames, kSampleRate);

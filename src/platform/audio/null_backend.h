@@ -26,7 +26,7 @@ public:
     float VoiceGain(VoiceId voice) const override;
 
     // Moves the clock on by `seconds` and mixes that much output. Negative times are refused
-    // with an error line; a closed backend only moves its clock.
+    // with an error line; a closed or paused backend only moves its clock.
     void Advance(double seconds) override;
     // Seconds advanced since construction; the clock of the play records.
     double Time() const { return time_; }

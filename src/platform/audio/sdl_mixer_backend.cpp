@@ -194,6 +194,7 @@ VoiceId SdlMixerAudioBackend::StartVoice(const AudioClip& clip, float volume, ui
         device_->pool.Release(slot);
         return kNoVoice;
     }
+    if (paused()) Mix_Pause(slot);  // heard once the game is back
     return device_->pool.Slots()[slot].id;
 }
 
@@ -216,6 +217,15 @@ void SdlMixerAudioBackend::ApplySourceVolume(uint32_t sourceId, float volume) {
 void SdlMixerAudioBackend::ApplyMasterVolume(float volume) {
     for (int slot = 0; slot < VoicePool::kSize; ++slot) {
         if (device_->pool.Slots()[slot].InUse()) device_->ApplyVolume(slot, volume);
+    }
+}
+
+void SdlMixerAudioBackend::ApplyPaused(bool paused) {
+    if (device_ == nullptr) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
     }
 }
 

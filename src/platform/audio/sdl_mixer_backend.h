@@ -33,6 +33,7 @@ private:
     void StopVoices(uint32_t sourceId) override;
     void ApplySourceVolume(uint32_t sourceId, float volume) override;
     void ApplyMasterVolume(float volume) override;
+    void ApplyPaused(bool paused) override;
 
     struct Device;
     std::unique_ptr<Device> device_;

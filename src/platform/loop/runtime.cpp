@@ -59,6 +59,11 @@ bool Runtime::HasCurrent() {
 
 void Runtime::OnBackground() {
     prefs_->Flush();
+    audio_->SetPaused(true);
+}
+
+void Runtime::OnForeground() {
+    audio_->SetPaused(false);
 }
 
 // The frame. This function is the one place that lists the runtime's order.

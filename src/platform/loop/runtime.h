@@ -64,8 +64,10 @@ public:
     void SetFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
-    // The app goes to the background: the store is committed.
+    // The app goes to the background: the store is committed and the sound paused. Coming
+    // back, the sound goes on.
     void OnBackground();
+    void OnForeground();
 
     const RuntimeOptions& options() const { return options_; }
     Clock& clock() { return clock_; }
