@@ -113,6 +113,28 @@ TEST_F(DesktopInput, AnAdvertOnScreenTakesThePressInsteadOfTheGame) {
     screen.Remove();
 }
 
+TEST_F(DesktopInput, EscapeAnswersTheAdvertByTheControlItShows) {
+    AdvertScreen& screen = rt().services().screen();
+    controls_.Key(DesktopKey::Dismiss, true);  // nothing on screen: nothing happens
+    const double now = rt().clock().time();
+    const struct {
+        AdvertOnScreen advert;
+        AdvertTouch answer;
+    } cases[] = {
+        {{AdvertSource::RewardedVideo, "video", now, 10, true}, AdvertTouch::Skip},
+        {{AdvertSource::RewardedVideo, "rewardedVideo", now, 30, false}, AdvertTouch::Close},
+        {{AdvertSource::NetworkB, "unit", now, 0, false}, AdvertTouch::Close},
+    };
+    for (const auto& c : cases) {
+        RecordingAdvert owner;
+        screen.Put(c.advert, owner);
+        controls_.Key(DesktopKey::Dismiss, true);
+        controls_.Key(DesktopKey::Dismiss, false);
+        EXPECT_EQ(owner.touches, std::vector<AdvertTouch>{c.answer}) << c.advert.placement;
+        screen.Remove();
+    }
+}
+
 TEST_F(DesktopInput, WindowEventsReachTheRuntime) {
     controls_.Resize(720, 1280);
     EXPECT_EQ(Screen::width(), 720);

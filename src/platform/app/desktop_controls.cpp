@@ -31,6 +31,10 @@ std::optional<VirtualKey> VirtualKeyOf(DesktopKey key) {
 }  // namespace
 
 void DesktopControls::Key(DesktopKey key, bool down) {
+    if (key == DesktopKey::Dismiss) {
+        if (down) DismissAdvert();
+        return;
+    }
     if (const std::optional<VirtualKey> v = VirtualKeyOf(key)) {
         runtime_->input().SetHeld(*v, InputSourceKind::Keyboard, down);
         return;
@@ -46,16 +50,31 @@ void DesktopControls::UpdateStick() {
     runtime_->input().SetStick(InputSourceKind::Keyboard, axes);
 }
 
-bool DesktopControls::AnswerAdvert(vec2 position) {
-    AdvertScreen& screen = runtime_->services().screen();
+std::optional<AdvertLayout> DesktopControls::AdvertLayoutNow() const {
+    const AdvertScreen& screen = runtime_->services().screen();
     const AdvertOnScreen* advert = screen.current();
-    if (advert == nullptr) return false;
+    if (advert == nullptr) return std::nullopt;
     const vec2 size(static_cast<float>(runtime_->screen().width()),
                     static_cast<float>(runtime_->screen().height()));
-    const AdvertLayout layout =
-        LayOutAdvert(*advert, screen.CountdownLeft(runtime_->clock().time()), size);
-    screen.Touch(AdvertTouchAt(layout, position));
+    return LayOutAdvert(*advert, screen.CountdownLeft(runtime_->clock().time()), size);
+}
+
+bool DesktopControls::AnswerAdvert(vec2 position) {
+    const std::optional<AdvertLayout> layout = AdvertLayoutNow();
+    if (!layout) return false;
+    runtime_->services().screen().Touch(AdvertTouchAt(*layout, position));
     return true;
+}
+
+void DesktopControls::DismissAdvert() {
+    const std::optional<AdvertLayout> layout = AdvertLayoutNow();
+    if (!layout) return;
+    AdvertScreen& screen = runtime_->services().screen();
+    if (layout->skip) {
+        screen.Touch(AdvertTouch::Skip);
+    } else if (layout->close) {
+        screen.Touch(AdvertTouch::Close);
+    }
 }
 
 void DesktopControls::Mouse(MouseButton button, bool down, vec2 position) {

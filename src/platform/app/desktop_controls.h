@@ -5,6 +5,7 @@
 //   left button        a touch on the UI where it lands on a widget; elsewhere (or on a look
 //                      area) it fires while held
 //   touches            touches on the UI (each finger its own pointer)
+//   Escape / back      skips or closes the advert on screen, by the control it shows
 // While an advert covers the screen, a press or touch answers the advert instead (its skip or
 // close control, or the advert itself; render/advert_overlay.h). Window events: a new size goes
 // to Screen::Resize; going to the background commits the store and lets every held control go;
@@ -13,15 +14,28 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/input/input_state.h"
 #include "platform/math/math.h"
+#include "platform/render/advert_overlay.h"
 
 namespace deepreef {
 
 class Runtime;
 
-enum class DesktopKey { Up, Down, Left, Right, Ascend, Descend, Pause, NextView, SwitchCamera };
+enum class DesktopKey {
+    Up,
+    Down,
+    Left,
+    Right,
+    Ascend,
+    Descend,
+    Pause,
+    NextView,
+    SwitchCamera,
+    Dismiss
+};
 enum class MouseButton { Left, Right };
 
 class DesktopControls {
@@ -47,6 +61,8 @@ public:
 private:
     // True when an advert is on screen: the touch went to it.
     bool AnswerAdvert(vec2 position);
+    void DismissAdvert();
+    std::optional<AdvertLayout> AdvertLayoutNow() const;
     void UpdateStick();
     void ReleaseAll();
 

@@ -34,6 +34,9 @@ std::optional<DesktopKey> KeyOf(SDL_Keycode key) {
             return DesktopKey::NextView;
         case SDLK_v:
             return DesktopKey::SwitchCamera;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return DesktopKey::Dismiss;
         default:
             return std::nullopt;
     }
