@@ -368,17 +368,7 @@ TEST(PhysicsEventsAtScale, ThousandMovingTriggersAgreeWithTestingEveryPair) {
         for (std::size_t k = 2; k < entries.size(); ++k) {
             ReferenceWorld::Entry& entry = entries[k];
             if (!entry.alive) continue;
-            std::visit(
-                [&](auto& shape) {
-                    using T = std::decay_t<decltype(shape)>;
-                    if constexpr (std::is_same_v<T, Sphere> || std::is_same_v<T, Box>) {
-                        shape.center += velocity[k];
-                    } else if constexpr (std::is_same_v<T, Capsule>) {
-                        shape.a += velocity[k];
-                        shape.b += velocity[k];
-                    }
-                },
-                entry.shape);
+            Translate(entry.shape, velocity[k]);
             world.SetShape(entry.id, entry.shape);
             const float roll = unit(random);
             if (roll < 0.01f) {
@@ -469,17 +459,7 @@ TEST(PhysicsEventsAtScale, CrowdWithoutBodiesAroundAFewBodiesAgreesWithTestingEv
         for (std::size_t k = 1; k < count; ++k) {
             ReferenceWorld::Entry& entry = entries[k];
             if (!entry.alive) continue;
-            std::visit(
-                [&](auto& shape) {
-                    using T = std::decay_t<decltype(shape)>;
-                    if constexpr (std::is_same_v<T, Sphere> || std::is_same_v<T, Box>) {
-                        shape.center += velocity[k];
-                    } else if constexpr (std::is_same_v<T, Capsule>) {
-                        shape.a += velocity[k];
-                        shape.b += velocity[k];
-                    }
-                },
-                entry.shape);
+            Translate(entry.shape, velocity[k]);
             if (velocity[k] != glm::vec3(0.0f)) world.SetShape(entry.id, entry.shape);
             const float roll = unit(random);
             if (roll < 0.01f) {

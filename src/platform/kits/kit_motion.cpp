@@ -3,6 +3,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/shapes.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene_object.h"
 
@@ -14,8 +15,7 @@ vec3 PositionOutsideSolids(const SceneObject& mover, vec3 wanted, std::uint32_t 
     if (const auto* capsule = mover.GetComponent<CapsuleCollider>();
         capsule != nullptr && !capsule->isTrigger) {
         physics::Capsule moved = capsule->WorldCapsule();
-        moved.a += offset;
-        moved.b += offset;
+        physics::Translate(moved, offset);
         const physics::Capsule out = Physics::ResolveCapsule(moved, solidLayers, &mover);
         return wanted + (out.a - moved.a);
     }

@@ -23,15 +23,6 @@ bool Finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-void Translate(Sphere& sphere, glm::vec3 offset) {
-    sphere.center += offset;
-}
-
-void Translate(Capsule& capsule, glm::vec3 offset) {
-    capsule.a += offset;
-    capsule.b += offset;
-}
-
 }  // namespace
 
 bool CollisionWorld::Queryable(const Collider& collider, std::uint32_t layerMask) {

@@ -49,6 +49,27 @@ Aabb BoundsOf(const Shape& shape) {
     return std::visit([](const auto& s) { return BoundsOf(s); }, shape);
 }
 
+void Translate(Sphere& sphere, glm::vec3 offset) {
+    sphere.center += offset;
+}
+
+void Translate(Box& box, glm::vec3 offset) {
+    box.center += offset;
+}
+
+void Translate(Capsule& capsule, glm::vec3 offset) {
+    capsule.a += offset;
+    capsule.b += offset;
+}
+
+void Translate(Heightfield& heightfield, glm::vec3 offset) {
+    heightfield.origin += offset;
+}
+
+void Translate(Shape& shape, glm::vec3 offset) {
+    std::visit([offset](auto& s) { Translate(s, offset); }, shape);
+}
+
 std::string_view ShapeProblem(const Sphere& sphere) {
     if (!Finite(sphere.center) || !std::isfinite(sphere.radius)) return "non-finite sphere";
     if (sphere.radius < 0.0f) return "sphere with a negative radius";

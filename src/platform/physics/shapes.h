@@ -42,6 +42,13 @@ Aabb BoundsOf(const Capsule& capsule);
 Aabb BoundsOf(const Heightfield& heightfield);
 Aabb BoundsOf(const Shape& shape);
 
+// Moves the shape by `offset`, keeping its size and rotation.
+void Translate(Sphere& sphere, glm::vec3 offset);
+void Translate(Box& box, glm::vec3 offset);
+void Translate(Capsule& capsule, glm::vec3 offset);
+void Translate(Heightfield& heightfield, glm::vec3 offset);
+void Translate(Shape& shape, glm::vec3 offset);
+
 // What makes the shape unusable ("negative radius", "non-finite position"...), or an empty
 // string when it is fine.
 std::string_view ShapeProblem(const Sphere& sphere);
