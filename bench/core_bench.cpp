@@ -5,10 +5,11 @@
 #include "alloc_counter.h"
 #include "core/game_types.h"
 #include "core/progress_store.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/scene/world.h"
 
 namespace deepreef::bench {

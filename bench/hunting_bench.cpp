@@ -14,8 +14,8 @@
 #include "hunting/fish_ai.h"
 #include "hunting/my_shooting_mannager.h"
 #include "platform/content/content_library.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/world.h"
 

@@ -7,8 +7,8 @@
 #include "core/game_types.h"
 #include "core/progress_store.h"
 #include "menu/main_menu_mannager.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef::bench {

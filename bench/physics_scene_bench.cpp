@@ -9,8 +9,8 @@
 
 #include "alloc_counter.h"
 #include "core/game_types.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/heightfield_collider.h"
 #include "platform/physics/physics_scene.h"

@@ -16,8 +16,8 @@
 #include "platform/app/gl_window.h"
 #include "platform/content/content_library.h"
 #include "platform/device/screen.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/transform.h"
@@ -116,7 +116,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
         if (r->object().name().rfind("Fish", 0) == 0) swimmers.push_back(&r->transform());
     }
     // Warm up: models built, buffers grown.
-    for (int i = 0; i < 3; ++i) renderer.Draw(runtime, kWidth, kHeight);
+    for (int i = 0; i < 3; ++i) renderer.Draw(runtime.context(), kWidth, kHeight);
     std::vector<double> frames;
     frames.reserve(4096);
     const std::uint64_t allocsBefore = AllocationCount();
@@ -126,7 +126,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
             swimmers[i]->SetPosition(swimmers[i]->position() + swimmers[i]->forward() * 0.05f);
         }
         const auto start = std::chrono::steady_clock::now();
-        renderer.Draw(runtime, kWidth, kHeight);
+        renderer.Draw(runtime.context(), kWidth, kHeight);
         Renderer::Finish();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -8,7 +8,7 @@
 #include "core/game_types.h"
 #include "core/play_state.h"
 #include "platform/headless/session.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef::bench {

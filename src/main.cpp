@@ -16,7 +16,7 @@
 #include "platform/app/window_app.h"
 #include "platform/content/content_library.h"
 #include "platform/headless/session.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/prefs/data_dir.h"
 
 using namespace deepreef;
@@ -46,6 +46,12 @@ constexpr const char* kUsage =
     "      --script FILE       commands to carry out (\"at T press PATH\" ...)\n"
     "      --report FILE       write a JSON report of the run\n"
     "  deepreef check-content                check every shipped scene and prefab\n";
+
+// What the game adds to a run: its component types and its section of the run report.
+void AddGame(HeadlessOptions& options) {
+    options.typeRegistrations.push_back(RegisterGameTypes);
+    options.reportSections.push_back({"play_state", PlayStateReport});
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "deepreef: %s\n%s", message.c_str(), kUsage);
@@ -114,7 +120,7 @@ int RunHeadless(const std::vector<std::string_view>& args) {
     Log::SetFile(dataDir / "deepreef.log");
     options.dataDir = dataDir;
 
-    RegisterGameTypes();
+    AddGame(options);
     HeadlessSession session(options);
     if (!session.Boot()) {
         Log::Error(session.error());
@@ -204,7 +210,7 @@ int RunScreenshotCommand(const std::vector<std::string_view>& args) {
     if (options.file.empty()) return Fail("--screenshot needs a file name");
     if (!haveTime) return Fail("--screenshot needs --at SECONDS");
     options.run.dataDir = PrepareDataDir(options.run.dataDir);
-    RegisterGameTypes();
+    AddGame(options.run);
     return RunScreenshot(options);
 }
 
@@ -233,14 +239,14 @@ int RunWindow(const std::vector<std::string_view>& args) {
     options.seed = run.seed;
     options.storeValues = run.storeValues;
     options.dataDir = PrepareDataDir(run.dataDir);
-    RegisterGameTypes();
+    options.typeRegistrations.push_back(RegisterGameTypes);
     return RunWindowApp(options);
 }
 
 int CheckContent() {
-    RegisterGameTypes();
     RuntimeOptions ro;
     ro.memoryStore = true;
+    ro.typeRegistrations.push_back(RegisterGameTypes);
     Runtime runtime(ro);
     const std::vector<std::string> errors = runtime.content().CheckAll();
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());

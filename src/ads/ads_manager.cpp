@@ -10,7 +10,7 @@
 #include "menu/main_menu_mannager.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/service_call_log.h"

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/services/rewarded_video.h"
 
 namespace deepreef {

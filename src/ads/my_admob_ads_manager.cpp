@@ -7,7 +7,7 @@
 #include "ads/single_front.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/service_call_log.h"

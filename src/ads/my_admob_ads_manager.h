@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/services/network_a.h"
 
 namespace deepreef {

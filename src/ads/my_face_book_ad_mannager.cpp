@@ -2,7 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "ads/single_front.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/service_call_log.h"

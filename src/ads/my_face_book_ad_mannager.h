@@ -13,6 +13,7 @@
 
 #include "platform/device/screen.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/services/network_b.h"
 
 namespace deepreef {

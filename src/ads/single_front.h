@@ -2,7 +2,7 @@
 // scene loads; one that a later scene brings along is removed at the end of its first frame.
 #pragma once
 
-#include "platform/scene/refs.h"
+#include "platform/handles/refs.h"
 #include "platform/scene/world.h"
 
 namespace deepreef {

@@ -1,7 +1,7 @@
 #include "ads/sponser_urls.h"
 
 #include "platform/device/device.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 

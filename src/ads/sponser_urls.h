@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
 
 namespace deepreef {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -17,7 +17,6 @@
 #include "menu/bus_rotation.h"
 #include "menu/main_menu_mannager.h"
 #include "menu/my_music_mannager.h"
-#include "platform/headless/session.h"
 #include "platform/reflect/type_builder.h"
 #include "treasure_hunt/camera_manager.h"
 #include "treasure_hunt/canvas_mannager.h"
@@ -33,9 +32,8 @@
 #include "treasure_hunt/vehicle_camera.h"
 
 namespace deepreef {
-namespace {
 
-std::string PlayStateJson(Runtime&) {
+std::string PlayStateReport() {
     std::ostringstream out;
     auto b = [](bool v) { return v ? "true" : "false"; };
     out << "{\"IsHumanMove\": " << b(PlayState::IsHumanMove)
@@ -46,13 +44,7 @@ std::string PlayStateJson(Runtime&) {
     return out.str();
 }
 
-}  // namespace
-
-void RegisterGameTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    TypeRegistry& r = TypeRegistry::Get();
+void RegisterGameTypes(TypeRegistry& r) {
     r.Register<MyStaticMannager>("MyStaticMannager");
     r.Register<Ads_Manager>("Ads_Manager");
     r.Register<MyAdmobAds_Manager>("MyAdmobAds_Manager");
@@ -80,7 +72,6 @@ void RegisterGameTypes() {
     r.Register<FishAttack>("FishAttack");
     r.Register<MyHeathDemage>("MyHeathDemage");
     r.Register<FishRagDolls>("FishRagDolls");
-    RegisterReportSection("play_state", PlayStateJson);
 }
 
 }  // namespace deepreef

@@ -1,10 +1,15 @@
-// Registers every game component type with the runtime's reflection tables, and the game's
-// sections of headless run reports. Call once at start-up, before any content loads (later calls
-// do nothing).
+// Registers every game component type into a starting runtime, and writes the game's section of
+// headless run reports.
 #pragma once
+
+#include <string>
 
 namespace deepreef {
 
-void RegisterGameTypes();
+class TypeRegistry;
+
+void RegisterGameTypes(TypeRegistry& types);
+// The play state as JSON text.
+std::string PlayStateReport();
 
 }  // namespace deepreef

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace deepreef {
@@ -17,11 +17,11 @@ std::string HuntingLevelKey(int level) {
 }
 
 int ProgressStore::GetInt(std::string_view key) {
-    return Runtime::Current().prefs().GetInt(key);
+    return Current<PrefsStore>().GetInt(key);
 }
 
 void ProgressStore::SetInt(std::string_view key, int value) {
-    Runtime::Current().prefs().SetInt(key, value);
+    Current<PrefsStore>().SetInt(key, value);
 }
 
 void ProgressStore::AddInt(std::string_view key, int amount) {

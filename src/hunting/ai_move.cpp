@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hunting/fish_ai.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/loop/random.h"
 #include "platform/loop/time.h"
 #include "platform/scene/scene_object.h"

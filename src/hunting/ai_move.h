@@ -16,6 +16,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hunting/ai_move.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/loop/random.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"

@@ -24,6 +24,7 @@
 
 #include "hunting/ai_objects.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -8,7 +8,7 @@
 #include "hunting/fish_attack.h"
 #include "hunting/my_shooting_mannager.h"
 #include "platform/kits/first_person_shooter.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "treasure_hunt/canvas_mannager.h"

@@ -21,6 +21,7 @@
 
 #include "platform/kits/weapon_target.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

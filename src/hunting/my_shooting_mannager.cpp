@@ -6,7 +6,7 @@
 #include "core/progress_store.h"
 #include "core/service_fronts.h"
 #include "hunting/hunting_levels.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"

@@ -12,8 +12,8 @@
 #include "menu/panel_parameters.h"
 #include "platform/content/content_library.h"
 #include "platform/device/device.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/handles/runtime_context.h"
 #include "platform/loop/time.h"
 #include "platform/scene/scene_object.h"
 
@@ -190,7 +190,7 @@ void MainMenuMannager::YesBtnFunction() {
 
 void MainMenuMannager::LinksBtnFunction(int link) {
     if (link < 0 || link >= static_cast<int>(kLinkSettings.size())) return;
-    const Config& config = Runtime::Current().content().config();
+    const Config& config = Current<ContentLibrary>().config();
     Device::OpenUrl(config.GetString(kLinkSettings[static_cast<std::size_t>(link)]));
 }
 

@@ -7,7 +7,7 @@
 #include "menu/main_menu_mannager.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef {

@@ -1,6 +1,6 @@
 #include "menu/my_music_mannager.h"
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef {

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

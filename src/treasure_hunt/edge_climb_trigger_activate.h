@@ -4,6 +4,7 @@
 
 #include "platform/physics/box_collider.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

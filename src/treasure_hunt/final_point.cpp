@@ -2,7 +2,7 @@
 
 #include "core/play_state.h"
 #include "core/progress_store.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "treasure_hunt/canvas_mannager.h"

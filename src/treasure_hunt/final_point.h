@@ -8,6 +8,7 @@
 
 #include "platform/animation/animation_player.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef::treasure_hunt {
 namespace {

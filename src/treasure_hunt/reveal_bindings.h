@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "platform/reflect/control_binding.h"
+#include "platform/scene/control_binding.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/ui/text.h"
 
 namespace deepreef {

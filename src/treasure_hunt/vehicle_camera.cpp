@@ -5,7 +5,7 @@
 
 #include "core/progress_store.h"
 #include "platform/input/input_state.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -22,7 +22,7 @@
 #include "platform/app/desktop_controls.h"
 #include "platform/app/gl_window.h"
 #include "platform/device/screen.h"
-#include "platform/loop/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/advert_overlay.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -451,7 +451,7 @@ TEST_P(ScreenshotScreens, ShowsWhatMustBeThere) {
         h.Seconds(1);
     }
     const int errorsBefore = renderer_->totalGlErrors();
-    renderer_->Draw(h.rt(), kWidth, kHeight);
+    renderer_->Draw(h.rt().context(), kWidth, kHeight);
     Picture picture;
     Renderer::ReadPixels(kWidth, kHeight, picture.rgba);
     WritePng(std::filesystem::path(DEEPREEF_TEST_OUTPUT_DIR) / "screens" /
@@ -464,7 +464,7 @@ TEST_P(ScreenshotScreens, ShowsWhatMustBeThere) {
     if (c.advert) ExpectAdvertOverlay(h, picture);
     if (c.check) {
         c.check(h, picture, [&] {
-            renderer_->Draw(h.rt(), kWidth, kHeight);
+            renderer_->Draw(h.rt().context(), kWidth, kHeight);
             return renderer_->lastFrame();
         });
     }

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "hunting_fixture.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/loop/random.h"
 
 namespace deepreef::testing {

@@ -20,7 +20,7 @@
 #include "platform/audio/null_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/audio/synth_kit.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/scene/world.h"
 #include "services_test_content.h"
 #include "support/harness.h"

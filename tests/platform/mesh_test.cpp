@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/render/mesh/chest.h"
 #include "platform/render/mesh/diver.h"
 #include "platform/render/mesh/mesh_data.h"
@@ -700,12 +700,12 @@ double MeshSurfaceHeight(const MeshData& mesh, double x, double z) {
 }
 
 TEST(SeabedMesh, HeightGridMatchesTheMesh) {
-    SeabedParams params;
+    terrain::SeabedParams params;
     params.centre = {10.0f, -20.0f, 5.0f};
     params.size = {60.0f, 36.0f};
     params.cells = {20, 12};
     params.seed = 9;
-    const SeabedHeights grid = MakeSeabedHeights(params);
+    const terrain::SeabedHeights grid = terrain::MakeSeabedHeights(params);
     const MeshData mesh = BuildSeabed(params);
     ASSERT_EQ(grid.columns, 21);
     ASSERT_EQ(grid.rows, 13);
@@ -733,22 +733,22 @@ TEST(SeabedMesh, HeightGridMatchesTheMesh) {
 }
 
 TEST(SeabedMesh, SeedsShapeDifferentGround) {
-    SeabedParams params;
+    terrain::SeabedParams params;
     params.cells = {16, 16};
-    const SeabedHeights first = MakeSeabedHeights(params);
+    const terrain::SeabedHeights first = terrain::MakeSeabedHeights(params);
     params.seed = 2;
-    const SeabedHeights second = MakeSeabedHeights(params);
+    const terrain::SeabedHeights second = terrain::MakeSeabedHeights(params);
     EXPECT_NE(first.heights, second.heights);
     const auto [low, high] = std::minmax_element(first.heights.begin(), first.heights.end());
     EXPECT_GT(*high - *low, 1.0f);
 }
 
 TEST(SeabedMesh, BadParametersAreLoggedAndClamped) {
-    SeabedParams params;
+    terrain::SeabedParams params;
     params.cells = {0, 2000};
     params.size = {-5.0f, 10.0f};
     LogCapture log;
-    const SeabedHeights grid = MakeSeabedHeights(params);
+    const terrain::SeabedHeights grid = terrain::MakeSeabedHeights(params);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Seabed: cells.x = 0 is outside 1..512; using 1"));
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "Seabed: cells.y = 2000 is outside 1..512; using 512"));

@@ -16,6 +16,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh/seabed.h"
+#include "platform/terrain/seabed_heights.h"
 #include "platform/scene/world.h"
 #include "support/harness.h"
 
@@ -364,10 +365,10 @@ TEST_F(PhysicsComponents, HeightfieldColliderMatchesTheSeabedMesh) {
                                    "scale": [0.5, 1.5, 0.75], "components": [
         {"type": "MeshRenderer", "mesh": "Seabed", "variant": 3},
         {"type": "HeightfieldCollider", "seed": 3}]}]})");
-    mesh::SeabedParams params;
+    terrain::SeabedParams params;
     params.seed = 3;
     const mesh::MeshData drawn = mesh::BuildSeabed(params);
-    const mesh::SeabedHeights grid = mesh::MakeSeabedHeights(params);
+    const terrain::SeabedHeights grid = terrain::MakeSeabedHeights(params);
     const Transform& t = Find("Seabed")->transform();
     const auto samples = static_cast<std::size_t>(grid.columns * grid.rows);
     ASSERT_GE(drawn.positions.size(), samples);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/physics/collision_world.h"
 #include "platform/physics/overlap.h"
 

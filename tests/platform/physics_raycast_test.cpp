@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/physics/collision_world.h"
 #include "platform/physics/ray.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/prefs/data_dir.h"
 
 namespace deepreef {

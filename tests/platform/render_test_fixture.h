@@ -90,7 +90,7 @@ protected:
     // Draws the runtime as it is now and keeps the picture as test-output/render/<name>.png.
     Picture Render(const std::string& name) {
         const int errorsBefore = renderer_->totalGlErrors();
-        renderer_->Draw(rt(), kWidth, kHeight);
+        renderer_->Draw(rt().context(), kWidth, kHeight);
         Picture p{kWidth, kHeight, {}};
         Renderer::ReadPixels(kWidth, kHeight, p.rgba);
         const std::filesystem::path dir =

@@ -2,7 +2,7 @@
 // bars, text, buttons' looks, sliders and the animator's group alpha.
 #include <string>
 
-#include "platform/loop/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_group.h"

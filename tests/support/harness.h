@@ -14,7 +14,7 @@
 #include "core/game_types.h"
 #include "core/play_state.h"
 #include "platform/headless/session.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/probe.h"
 

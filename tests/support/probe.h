@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef::testing {
 

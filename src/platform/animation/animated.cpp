@@ -1,45 +1,28 @@
 #include "platform/animation/animated.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "platform/loop/runtime.h"
+#include "platform/scene/scene_object.h"
 
 namespace deepreef {
-namespace {
-
-struct RosterEntry {
-    const Runtime* runtime;
-    Ref<Animated> component;
-};
-
-// Every running animated component of every runtime in the process (tests may keep one runtime
-// while running another); each entry remembers its runtime.
-std::vector<RosterEntry>& Roster() {
-    static std::vector<RosterEntry> roster = [] {
-        std::vector<RosterEntry> r;
-        r.reserve(256);
-        return r;
-    }();
-    return roster;
-}
-
-}  // namespace
 
 void Animated::OnEnable() {
-    Roster().push_back({&Runtime::Current(), Ref<Animated>(this)});
+    context().Get<AnimationRoster>().Add(*this);
 }
 
 void Animated::OnDisable() {
-    const Ref<Animated> self(this);
-    std::erase_if(Roster(), [&](const RosterEntry& e) { return e.component == self; });
+    context().Get<AnimationRoster>().Remove(*this);
 }
 
-void AdvanceAnimation(Runtime& runtime, float dt) {
+void AnimationRoster::Remove(const Animated& component) {
+    const Ref<Animated> gone(&component);
+    std::erase(running_, gone);
+}
+
+void AnimationRoster::Advance(float dt) const {
     // Advancing writes poses and widget looks only, so the roster does not change meanwhile.
-    for (const RosterEntry& e : Roster()) {
-        if (e.runtime != &runtime) continue;
-        if (Animated* a = e.component.get()) a->Advance(dt);
+    for (const Ref<Animated>& entry : running_) {
+        if (Animated* a = entry.get()) a->Advance(dt);
     }
 }
 

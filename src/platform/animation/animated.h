@@ -1,15 +1,16 @@
 // The base of components that the frame moves on by its duration (Animator, AnimationPlayer).
-// A running one is on its runtime's animation roster; AdvanceAnimation, called once a frame
-// after the per-frame steps and delayed calls (which set animator parameters and start clips)
-// and before the late steps (cameras then see the animated poses), advances them in the order
-// they started running.
+// A running one is on its runtime's animation roster; the roster, advanced once a frame after the
+// per-frame steps and delayed calls (which set animator parameters and start clips) and before
+// the late steps (cameras then see the animated poses), moves them on in the order they started
+// running.
 #pragma once
 
+#include <vector>
+
+#include "platform/handles/refs.h"
 #include "platform/scene/component.h"
 
 namespace deepreef {
-
-class Runtime;
 
 class Animated : public Component {
 public:
@@ -21,6 +22,17 @@ public:
     void OnDisable() override;
 };
 
-void AdvanceAnimation(Runtime& runtime, float dt);
+class AnimationRoster {
+public:
+    AnimationRoster() { running_.reserve(256); }
+
+    void Add(Animated& component) { running_.emplace_back(&component); }
+    void Remove(const Animated& component);
+    // Moves every running animated component on by `dt` seconds.
+    void Advance(float dt) const;
+
+private:
+    std::vector<Ref<Animated>> running_;
+};
 
 }  // namespace deepreef

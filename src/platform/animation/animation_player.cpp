@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_group.h"
 

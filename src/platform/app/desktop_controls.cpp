@@ -1,8 +1,8 @@
 #include "platform/app/desktop_controls.h"
 
 #include "platform/device/screen.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/advert_overlay.h"
 #include "platform/services/services.h"
 #include "platform/ui/touch_look_area.h"
@@ -90,7 +90,7 @@ void DesktopControls::Mouse(MouseButton button, bool down, vec2 position) {
         return;
     }
     if (AnswerAdvert(position)) return;
-    const UiHit hit = HitTest(runtime_->scenes(), position);
+    const UiHit hit = runtime_->ui().HitTest(runtime_->scenes(), position);
     const bool onLookArea =
         hit.handler != nullptr && dynamic_cast<TouchLookArea*>(hit.handler) != nullptr;
     if (hit.object == nullptr || onLookArea) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/app/desktop_controls.h"
-#include "platform/loop/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace deepreef {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 #include "platform/render/driver_allocations.h"
 

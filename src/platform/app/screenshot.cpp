@@ -4,7 +4,7 @@
 
 #include "platform/app/gl_window.h"
 #include "platform/device/screen.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
 
@@ -35,7 +35,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
         Log::Error(session.error());
         return 1;
     }
-    renderer.Draw(session.runtime(), size.x, size.y);
+    renderer.Draw(session.runtime().context(), size.x, size.y);
     std::vector<std::uint8_t> pixels;
     Renderer::ReadPixels(size.x, size.y, pixels);
     if (!WritePng(options.file, size.x, size.y, pixels)) return 1;

@@ -3,8 +3,8 @@
 #include "platform/app/event_pump.h"
 #include "platform/app/frame_pacer.h"
 #include "platform/device/screen.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/renderer.h"
 
@@ -17,7 +17,7 @@ public:
 
     void DrawFrame(Runtime& runtime) override {
         const glm::ivec2 size = window_.drawableSize();
-        renderer_.Draw(runtime, size.x, size.y);
+        renderer_.Draw(runtime.context(), size.x, size.y);
         window_.Swap();
     }
 
@@ -33,6 +33,7 @@ int RunWindowApp(const AppOptions& options) {
     ro.dataDir = options.dataDir;
     ro.seed = options.seed;
     ro.headless = false;
+    ro.typeRegistrations = options.typeRegistrations;
     Runtime runtime(ro);
 
     GlWindow window;

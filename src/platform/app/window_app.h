@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/gl_window.h"
+#include "platform/runtime/runtime.h"
 
 namespace deepreef {
 
@@ -20,6 +21,7 @@ struct AppOptions {
     std::filesystem::path dataDir;                         // saves and logs
     std::vector<std::pair<std::string, int>> storeValues;  // written before the first scene loads
     WindowOptions window;
+    std::vector<TypeRegistration> typeRegistrations;  // the game's component types
 };
 
 // The exit code: 0 after a normal quit, 1 when the window, GL or the first scene cannot start.

@@ -3,7 +3,7 @@
 #include "platform/audio/audio_volume.h"
 #include "platform/audio/null_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 

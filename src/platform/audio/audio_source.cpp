@@ -2,8 +2,8 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/clip_synth.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/handles/runtime_context.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef {
@@ -27,7 +27,7 @@ void AudioSource::PlayOneShot(const AudioClip* sound) {
         Log::Warning(object().Path() + ": AudioSource asked to play no clip");
         return;
     }
-    Runtime::Current().audio().PlayOneShot(*sound, volume, id_);
+    Current<AudioBackend>().PlayOneShot(*sound, volume, id_);
 }
 
 void AudioSource::Play() {
@@ -36,7 +36,7 @@ void AudioSource::Play() {
         Log::Warning(object().Path() + ": AudioSource has no clip to play");
         return;
     }
-    AudioBackend& audio = Runtime::Current().audio();
+    AudioBackend& audio = Current<AudioBackend>();
     if (loop) {
         audio.PlayLoop(*c, volume, id_);
     } else {
@@ -45,16 +45,16 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    Runtime::Current().audio().StopSource(id_);
+    Current<AudioBackend>().StopSource(id_);
 }
 
 void AudioSource::SetVolume(float v) {
     volume = v;
-    Runtime::Current().audio().SetSourceVolume(id_, volume);
+    Current<AudioBackend>().SetSourceVolume(id_, volume);
 }
 
 bool AudioSource::isPlaying() const {
-    return Runtime::Current().audio().IsSourcePlaying(id_);
+    return Current<AudioBackend>().IsSourcePlaying(id_);
 }
 
 void AudioSource::OnStart() {
@@ -73,10 +73,10 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
 }
 
 void AudioListener::SetVolume(float v) {
-    Runtime::Current().audio().SetMasterVolume(v);
+    Current<AudioBackend>().SetMasterVolume(v);
 }
 float AudioListener::volume() {
-    return Runtime::Current().audio().MasterVolume();
+    return Current<AudioBackend>().MasterVolume();
 }
 
 }  // namespace deepreef

@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 

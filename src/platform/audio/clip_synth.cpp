@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/synth_kit.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/audio/audio_volume.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

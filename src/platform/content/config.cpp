@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

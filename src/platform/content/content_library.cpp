@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/content/file_loader.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/content/content_library.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/scene/scene_manager.h"
 
 namespace deepreef {
@@ -87,7 +88,7 @@ private:
         std::string target;
         SceneObject* owner;
         std::string where;
-        const TypeInfo* const* componentType;
+        const std::type_info* componentType;
         bool required;
     };
     struct PendingCheck {
@@ -249,7 +250,7 @@ private:
             return;
         }
         const std::string typeName = j["type"].get<std::string>();
-        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+        const TypeInfo* type = scenes_.types().Find(typeName);
         if (type == nullptr) {
             Fail(path + ":" + typeName, "unknown component type");
             return;
@@ -308,7 +309,7 @@ private:
             const std::size_t dot = fieldKey.find('.');
             const TypeInfo* type = dot == std::string::npos
                                        ? nullptr
-                                       : TypeRegistry::Get().Find(fieldKey.substr(0, dot));
+                                       : scenes_.types().Find(fieldKey.substr(0, dot));
             Component* c = type != nullptr ? target->GetComponent(*type) : nullptr;
             if (c == nullptr) {
                 Fail(path + ":set." + key, "names no component of that object (\"Type.field\")");
@@ -565,7 +566,7 @@ private:
                     static_cast<PrefabRef*>(r.slot)->root = o->ref();
                     break;
                 case FieldKind::Component: {
-                    const TypeInfo* want = *r.componentType;
+                    const TypeInfo* want = scenes_.types().Find(*r.componentType);
                     Component* c = want != nullptr ? o->GetComponent(*want) : nullptr;
                     if (c == nullptr) {
                         Fail(r.where, o->Path() + " has no " +
@@ -595,7 +596,7 @@ private:
         ResolveRefs();
         if (!ok_) return;
         for (const PendingCheck& c : checks_) {
-            const std::string problem = c.record->problem(c.value, c.given);
+            const std::string problem = c.record->problem(c.value, c.given, scenes_.types());
             if (!problem.empty()) Fail(c.where, problem);
         }
     }

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "platform/content/config.h"
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/handles/runtime_context.h"
 
 namespace deepreef {
 namespace {
@@ -42,15 +42,15 @@ void DeviceState::OpenUrl(std::string_view url) {
 }
 
 InternetReachability Device::internetReachability() {
-    return Runtime::Current().device().reachability();
+    return Current<DeviceState>().reachability();
 }
 
 void Device::OpenUrl(std::string_view url) {
-    Runtime::Current().device().OpenUrl(url);
+    Current<DeviceState>().OpenUrl(url);
 }
 
 void Application::Quit() {
-    Runtime::Current().RequestQuit();
+    Current<DeviceState>().RequestQuit();
 }
 
 }  // namespace deepreef

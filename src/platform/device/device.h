@@ -1,5 +1,5 @@
 // The device services other than the screen (platform/device/screen.h): internet reachability,
-// opening a web address, quitting. The runtime owns one DeviceState; game code uses the Device
+// opening a web address, the request to quit. The runtime owns one DeviceState; game code uses the Device
 // and Application facades.
 //
 // Reachability starts from the settings ("device.reachability": 0 none, 1 carrier data, 2 local
@@ -37,14 +37,19 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
 
+    // The game asked to quit: the run ends after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
 private:
     InternetReachability reachability_;
     InternetReachability connected_;  // what "online on" restores
     std::unique_ptr<UrlOpener> opener_;
     std::vector<std::string> openedUrls_;
+    bool quitRequested_ = false;
 };
 
-// Game-code access to the running runtime's device.
+// Game-code access to the current runtime's device.
 struct Device {
     static InternetReachability internetReachability();
     static void OpenUrl(std::string_view url);

@@ -7,7 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/device.h"
-#include "platform/headless/session.h"
+#include "platform/device/screen.h"
+#include "platform/script/script_numbers.h"
 
 namespace deepreef {
 namespace {
@@ -52,9 +53,8 @@ std::string ScreenProblem(const std::vector<std::string>& args) {
     return {};
 }
 
-std::string DeviceJson(Runtime& rt) {
-    const ScreenState& screen = rt.screen();
-    return nlohmann::json{{"reachability", static_cast<int>(rt.device().reachability())},
+std::string DeviceJson(const DeviceState& device, const ScreenState& screen) {
+    return nlohmann::json{{"reachability", static_cast<int>(device.reachability())},
                           {"screen",
                            {{"width", screen.width()},
                             {"height", screen.height()},
@@ -65,27 +65,31 @@ std::string DeviceJson(Runtime& rt) {
 
 }  // namespace
 
-void RegisterDeviceScript() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterScriptCommand("online",
-                          {1, 1, OnOffProblem, [](HeadlessSession& s, const ScriptCommand& c) {
-                               s.runtime().device().SetOnline(c.args[0] == "on");
-                               return std::string();
-                           }});
-    RegisterScriptCommand("screen",
-                          {3, 3, ScreenProblem, [](HeadlessSession&, const ScriptCommand& c) {
-                               double w = 0, h = 0;
-                               ParseNumber(c.args[0], w);
-                               ParseNumber(c.args[1], h);
-                               Screen::Resize(static_cast<int>(w), static_cast<int>(h),
-                                              *FindOrientation(c.args[2]));
-                               return std::string();
-                           }});
-    RegisterReportSection("device", DeviceJson);
-    RegisterReportSection(
-        "opened_urls", [](Runtime& rt) { return nlohmann::json(rt.device().openedUrls()).dump(); });
+ScriptCommands DeviceScriptCommands(DeviceState& device) {
+    ScriptCommands commands;
+    commands.emplace_back("online",
+                          ScriptCommandRule{1, 1, OnOffProblem, [&device](const ScriptCommand& c) {
+                                                device.SetOnline(c.args[0] == "on");
+                                                return std::string();
+                                            }});
+    commands.emplace_back("screen",
+                          ScriptCommandRule{3, 3, ScreenProblem, [](const ScriptCommand& c) {
+                                                double w = 0, h = 0;
+                                                ParseNumber(c.args[0], w);
+                                                ParseNumber(c.args[1], h);
+                                                Screen::Resize(static_cast<int>(w),
+                                                               static_cast<int>(h),
+                                                               *FindOrientation(c.args[2]));
+                                                return std::string();
+                                            }});
+    return commands;
+}
+
+ReportSections DeviceReportSections(const DeviceState& device, const ScreenState& screen) {
+    return {
+        {"device", [&device, &screen] { return DeviceJson(device, screen); }},
+        {"opened_urls", [&device] { return nlohmann::json(device.openedUrls()).dump(); }},
+    };
 }
 
 }  // namespace deepreef

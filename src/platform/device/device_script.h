@@ -7,9 +7,16 @@
 // address handed to the URL opener, in order).
 #pragma once
 
+#include "platform/script/script_command.h"
+
 namespace deepreef {
 
-// Registers the commands and sections once (later calls do nothing).
-void RegisterDeviceScript();
+class DeviceState;
+class ScreenState;
+
+// The commands, acting on `device` (the screen command goes through Screen::Resize, so that the
+// current runtime's components hear of it).
+ScriptCommands DeviceScriptCommands(DeviceState& device);
+ReportSections DeviceReportSections(const DeviceState& device, const ScreenState& screen);
 
 }  // namespace deepreef

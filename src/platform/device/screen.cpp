@@ -1,6 +1,6 @@
 #include "platform/device/screen.h"
 
-#include "platform/loop/runtime.h"
+#include "platform/scene/scene_manager.h"
 
 namespace deepreef {
 
@@ -12,18 +12,17 @@ bool ScreenState::Resize(int width, int height, ScreenOrientation orientation) {
     return true;
 }
 
-int Screen::width() { return Runtime::Current().screen().width(); }
-int Screen::height() { return Runtime::Current().screen().height(); }
-ScreenOrientation Screen::orientation() { return Runtime::Current().screen().orientation(); }
-int Screen::sleepTimeout() { return Runtime::Current().screen().sleepTimeout(); }
-void Screen::SetSleepTimeout(int value) { Runtime::Current().screen().SetSleepTimeout(value); }
+int Screen::width() { return Current<ScreenState>().width(); }
+int Screen::height() { return Current<ScreenState>().height(); }
+ScreenOrientation Screen::orientation() { return Current<ScreenState>().orientation(); }
+int Screen::sleepTimeout() { return Current<ScreenState>().sleepTimeout(); }
+void Screen::SetSleepTimeout(int value) { Current<ScreenState>().SetSleepTimeout(value); }
 
 void Screen::Resize(int width, int height, ScreenOrientation orientation) {
-    Runtime& rt = Runtime::Current();
-    if (!rt.screen().Resize(width, height, orientation)) return;
+    if (!Current<ScreenState>().Resize(width, height, orientation)) return;
     // Notices go to every running component; collect first, since a notice may change the tree.
     std::vector<Ref<Component>> targets;
-    rt.scenes().ForEachActive([&](SceneObject& o) {
+    Current<SceneManager>().ForEachActive([&](SceneObject& o) {
         for (const auto& c : o.components()) {
             if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
         }

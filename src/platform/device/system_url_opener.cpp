@@ -1,7 +1,7 @@
 #include <SDL.h>
 
 #include "platform/device/url_opener.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

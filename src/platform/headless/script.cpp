@@ -5,18 +5,14 @@
 #include <map>
 #include <sstream>
 
-#include "platform/loop/runtime.h"
-#include "platform/reflect/control_binding.h"
+#include "platform/scene/control_binding.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/script/script_numbers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 
 namespace deepreef {
 namespace {
-
-std::map<std::string, ScriptCommandRule, std::less<>>& Commands() {
-    static std::map<std::string, ScriptCommandRule, std::less<>> commands;
-    return commands;
-}
 
 std::vector<std::string> SplitWords(std::string_view line) {
     std::vector<std::string> words;
@@ -34,7 +30,8 @@ bool MatchesBinding(const std::vector<ControlBinding>& bindings, std::string_vie
     return false;
 }
 
-std::string SelectControl(Runtime& runtime, std::string_view selector, SceneObject*& out) {
+std::string SelectControl(const SceneManager& scenes, std::string_view selector,
+                          SceneObject*& out) {
     // "Type.Operation" or "Type.Operation=ARG"
     const std::size_t dot = selector.find('.');
     if (dot == std::string_view::npos)
@@ -54,7 +51,7 @@ std::string SelectControl(Runtime& runtime, std::string_view selector, SceneObje
         op = op.substr(0, eq);
     }
     out = nullptr;
-    runtime.scenes().ForEachActive([&](SceneObject& o) {
+    scenes.ForEachActive([&](SceneObject& o) {
         if (out != nullptr) return;
         for (const auto& c : o.components()) {
             const auto* button = dynamic_cast<const Button*>(c.get());
@@ -73,41 +70,19 @@ std::string SelectControl(Runtime& runtime, std::string_view selector, SceneObje
 
 }  // namespace
 
-void RegisterScriptCommand(std::string verb, ScriptCommandRule rule) {
-    Commands()[std::move(verb)] = std::move(rule);
-}
-
-const ScriptCommandRule* FindScriptCommand(std::string_view verb) {
-    auto it = Commands().find(verb);
-    return it != Commands().end() ? &it->second : nullptr;
-}
-
-bool ParseNumber(std::string_view text, double& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
-std::string NumberProblem(const std::vector<std::string>& args, std::size_t first,
-                          std::size_t count) {
-    for (std::size_t i = first; i < first + count && i < args.size(); ++i) {
-        double v;
-        if (!ParseNumber(args[i], v)) return "\"" + args[i] + "\" is not a number";
-    }
-    return {};
-}
-
-bool ParseCommand(std::string_view text, double time, int line, ScriptCommand& command,
-                  std::string& error) {
+bool ParseCommand(std::string_view text, const ScriptCommandTable& table, double time, int line,
+                  ScriptCommand& command, std::string& error) {
     std::vector<std::string> words = SplitWords(text);
     if (words.empty()) {
         error = "script:" + std::to_string(line) + ": empty command";
         return false;
     }
-    const ScriptCommandRule* rule = FindScriptCommand(words[0]);
-    if (rule == nullptr) {
+    const auto found = table.find(words[0]);
+    if (found == table.end()) {
         error = "script:" + std::to_string(line) + ": unknown command \"" + words[0] + "\"";
         return false;
     }
+    const ScriptCommandRule* rule = &found->second;
     command = {time, line, words[0], {words.begin() + 1, words.end()}};
     if (command.args.size() < rule->minArgs || command.args.size() > rule->maxArgs) {
         error = "script:" + std::to_string(line) + ": " + words[0] + " takes " +
@@ -125,7 +100,8 @@ bool ParseCommand(std::string_view text, double time, int line, ScriptCommand& c
     return true;
 }
 
-bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
+bool ParseScript(std::string_view text, const ScriptCommandTable& table,
+                 std::vector<ScriptCommand>& commands, std::string& error) {
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNumber = 0;
@@ -148,7 +124,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         }
         const std::size_t rest = line.find(words[1]) + words[1].size();
         ScriptCommand command;
-        if (!ParseCommand(std::string_view(line).substr(rest), time, lineNumber, command, error)) {
+        if (!ParseCommand(std::string_view(line).substr(rest), table, time, lineNumber, command,
+                          error)) {
             return false;
         }
         commands.push_back(std::move(command));
@@ -156,10 +133,9 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
     return true;
 }
 
-std::string SelectObject(Runtime& runtime, std::string_view path, SceneObject*& out) {
+std::string SelectObject(const SceneManager& scenes, std::string_view path, SceneObject*& out) {
     out = nullptr;
-    SceneManager& scenes = runtime.scenes();
-    if (path.rfind("op:", 0) == 0) return SelectControl(runtime, path.substr(3), out);
+    if (path.rfind("op:", 0) == 0) return SelectControl(scenes, path.substr(3), out);
     if (path.rfind("tag:", 0) == 0) {
         out = scenes.FindWithTag(path.substr(4));
         return out != nullptr

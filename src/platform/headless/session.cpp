@@ -8,20 +8,20 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/content_library.h"
-#include "platform/loop/log.h"
+#include "platform/device/device_script.h"
+#include "platform/log/log.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/script/script_numbers.h"
+#include "platform/services/service_script.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/touch_script_commands.h"
 
 namespace deepreef {
 namespace {
-
-std::vector<std::pair<std::string, std::function<std::string(Runtime&)>>>& ReportSections() {
-    static std::vector<std::pair<std::string, std::function<std::string(Runtime&)>>> sections;
-    return sections;
-}
 
 double Number(const std::string& text) {
     double v = 0;
@@ -35,108 +35,109 @@ std::string KeyProblem(const std::vector<std::string>& args) {
                : "unknown key \"" + args[0] + "\" (P, L, V, fire, ascend, descend)";
 }
 
-void RegisterBuiltInCommands() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterScriptCommand(
-        "press", {1, 1, nullptr, [](HeadlessSession& s, const ScriptCommand& c) {
-                      SceneObject* o = nullptr;
-                      if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty())
-                          return e;
-                      auto* button = o->GetComponent<Button>();
-                      if (button == nullptr) return o->Path() + " has no Button to press";
-                      if (!button->Press()) {
-                          Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
-                                       " is not interactable; the press does nothing");
-                      }
-                      return std::string();
-                  }});
-    RegisterScriptCommand("slide", {2, 2, [](const auto& a) { return NumberProblem(a, 1, 1); },
-                                    [](HeadlessSession& s, const ScriptCommand& c) {
-                                        SceneObject* o = nullptr;
-                                        if (std::string e = SelectObject(s.runtime(), c.args[0], o);
-                                            !e.empty())
-                                            return e;
-                                        auto* slider = o->GetComponent<Slider>();
-                                        if (slider == nullptr) return o->Path() + " has no Slider";
-                                        if (!slider->usable()) {
-                                            Log::Warning("script:" + std::to_string(c.line) + ": " +
-                                                         o->Path() + " is not interactable");
-                                            return std::string();
-                                        }
-                                        slider->SetValue(static_cast<float>(Number(c.args[1])));
-                                        return std::string();
-                                    }});
-    RegisterScriptCommand("key", {1, 1, KeyProblem, [](HeadlessSession& s, const ScriptCommand& c) {
-                                      // Held for this frame only: released when the next frame's
-                                      // input is read.
-                                      s.HoldKey(*ParseVirtualKey(c.args[0]),
-                                                s.runtime().clock().time());
-                                      return std::string();
-                                  }});
-    RegisterScriptCommand("hold", {2, 2,
-                                   [](const auto& a) {
-                                       std::string e = KeyProblem(a);
-                                       return e.empty() ? NumberProblem(a, 1, 1) : e;
-                                   },
-                                   [](HeadlessSession& s, const ScriptCommand& c) {
-                                       s.HoldKey(*ParseVirtualKey(c.args[0]),
-                                                 s.runtime().clock().time() + Number(c.args[1]));
-                                       return std::string();
-                                   }});
-    RegisterScriptCommand("stick", {3, 3, [](const auto& a) { return NumberProblem(a, 0, 3); },
-                                    [](HeadlessSession& s, const ScriptCommand& c) {
-                                        s.HoldStick({Number(c.args[0]), Number(c.args[1])},
-                                                    s.runtime().clock().time() + Number(c.args[2]));
-                                        return std::string();
-                                    }});
-    RegisterScriptCommand("look",
-                          {2, 2, [](const auto& a) { return NumberProblem(a, 0, 2); },
-                           [](HeadlessSession& s, const ScriptCommand& c) {
-                               s.runtime().input().AddLook({Number(c.args[0]), Number(c.args[1])});
-                               return std::string();
-                           }});
-    RegisterScriptCommand(
-        "place", {3, 4,
-                  [](const auto& a) {
-                      if (a.size() == 3 && a[1] == "at") return std::string();
-                      if (a.size() == 4) return NumberProblem(a, 1, 3);
-                      return std::string("place takes PATH X Y Z or PATH at OTHER");
-                  },
-                  [](HeadlessSession& s, const ScriptCommand& c) {
-                      SceneObject* o = nullptr;
-                      if (std::string e = SelectObject(s.runtime(), c.args[0], o); !e.empty())
-                          return e;
-                      if (c.args.size() == 3) {
-                          SceneObject* other = nullptr;
-                          if (std::string e = SelectObject(s.runtime(), c.args[2], other);
-                              !e.empty())
-                              return e;
-                          o->transform().SetPosition(other->transform().position());
-                      } else {
-                          o->transform().SetPosition(
-                              {Number(c.args[1]), Number(c.args[2]), Number(c.args[3])});
-                      }
-                      return std::string();
-                  }});
+std::string HoldProblem(const std::vector<std::string>& args) {
+    std::string e = KeyProblem(args);
+    return e.empty() ? NumberProblem(args, 1, 1) : e;
+}
+
+std::string PlaceProblem(const std::vector<std::string>& args) {
+    if (args.size() == 3 && args[1] == "at") return std::string();
+    if (args.size() == 4) return NumberProblem(args, 1, 3);
+    return std::string("place takes PATH X Y Z or PATH at OTHER");
+}
+
+template <std::size_t First, std::size_t Count>
+std::string NumbersProblem(const std::vector<std::string>& args) {
+    return NumberProblem(args, First, Count);
 }
 
 }  // namespace
 
-void RegisterReportSection(std::string name, std::function<std::string(Runtime&)> writer) {
-    for (auto& [n, w] : ReportSections()) {
-        if (n == name) {
-            w = std::move(writer);
-            return;
+ScriptCommands HeadlessSession::OwnCommands() {
+    Runtime& rt = *runtime_;
+    ScriptCommands commands;
+    commands.emplace_back("press", ScriptCommandRule{1, 1, nullptr, [&rt](const ScriptCommand& c) {
+        SceneObject* o = nullptr;
+        if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty()) return e;
+        auto* button = o->GetComponent<Button>();
+        if (button == nullptr) return o->Path() + " has no Button to press";
+        if (!button->Press()) {
+            Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
+                         " is not interactable; the press does nothing");
         }
-    }
-    ReportSections().emplace_back(std::move(name), std::move(writer));
+        return std::string();
+    }});
+    commands.emplace_back("slide", ScriptCommandRule{2, 2, NumbersProblem<1, 1>,
+                                                     [&rt](const ScriptCommand& c) {
+        SceneObject* o = nullptr;
+        if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty()) return e;
+        auto* slider = o->GetComponent<Slider>();
+        if (slider == nullptr) return o->Path() + " has no Slider";
+        if (!slider->usable()) {
+            Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
+                         " is not interactable");
+            return std::string();
+        }
+        slider->SetValue(static_cast<float>(Number(c.args[1])));
+        return std::string();
+    }});
+    commands.emplace_back("key", ScriptCommandRule{1, 1, KeyProblem, [this](const ScriptCommand& c) {
+        // Held for this frame only: released when the next frame's input is read.
+        HoldKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time());
+        return std::string();
+    }});
+    commands.emplace_back("hold", ScriptCommandRule{2, 2, HoldProblem, [this](const ScriptCommand& c) {
+        HoldKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time() + Number(c.args[1]));
+        return std::string();
+    }});
+    commands.emplace_back("stick", ScriptCommandRule{3, 3, NumbersProblem<0, 3>,
+                                                     [this](const ScriptCommand& c) {
+        HoldStick({Number(c.args[0]), Number(c.args[1])},
+                  runtime_->clock().time() + Number(c.args[2]));
+        return std::string();
+    }});
+    commands.emplace_back("look", ScriptCommandRule{2, 2, NumbersProblem<0, 2>,
+                                                    [&rt](const ScriptCommand& c) {
+        rt.input().AddLook({Number(c.args[0]), Number(c.args[1])});
+        return std::string();
+    }});
+    commands.emplace_back("place", ScriptCommandRule{3, 4, PlaceProblem, [&rt](const ScriptCommand& c) {
+        SceneObject* o = nullptr;
+        if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty()) return e;
+        if (c.args.size() == 3) {
+            SceneObject* other = nullptr;
+            if (std::string e = SelectObject(rt.scenes(), c.args[2], other); !e.empty()) return e;
+            o->transform().SetPosition(other->transform().position());
+        } else {
+            o->transform().SetPosition({Number(c.args[1]), Number(c.args[2]), Number(c.args[3])});
+        }
+        return std::string();
+    }});
+    return commands;
 }
 
-HeadlessSession::HeadlessSession(HeadlessOptions options) : options_(std::move(options)) {
-    RegisterBuiltInCommands();
+void HeadlessSession::AddCommands(ScriptCommands commands) {
+    for (auto& [verb, rule] : commands) commands_[std::move(verb)] = std::move(rule);
 }
+
+// The session's own commands, then those the modules offer, bound to this run's runtime; the
+// report's sections likewise, the game's last.
+void HeadlessSession::CollectCommands() {
+    Runtime& rt = *runtime_;
+    AddCommands(OwnCommands());
+    AddCommands(TouchScriptCommands(rt.input().pointers(), rt.clock()));
+    AddCommands(DeviceScriptCommands(rt.device()));
+    AddCommands(ServiceScriptCommands(rt.services()));
+    reportSections_ = DeviceReportSections(rt.device(), rt.screen());
+    for (ReportSection& section : ServiceReportSections(rt.services(), rt.clock())) {
+        reportSections_.push_back(std::move(section));
+    }
+    for (const ReportSection& section : options_.reportSections) {
+        reportSections_.push_back(section);
+    }
+}
+
+HeadlessSession::HeadlessSession(HeadlessOptions options) : options_(std::move(options)) {}
 
 HeadlessSession::~HeadlessSession() {
     if (runtime_) runtime_->SetInputSource(nullptr);
@@ -151,8 +152,10 @@ bool HeadlessSession::Boot() {
                      : (options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
     ro.seed = options_.seed;
     ro.headless = true;
+    ro.typeRegistrations = options_.typeRegistrations;
     runtime_ = std::make_unique<Runtime>(std::move(ro));
     runtime_->SetInputSource(this);
+    CollectCommands();
     for (const auto& [key, value] : options_.storeValues) runtime_->prefs().SetInt(key, value);
     runtime_->prefs().Flush();
     if (!runtime_->scenes().LoadSceneNow(options_.scene)) {
@@ -172,7 +175,7 @@ bool HeadlessSession::Boot() {
 
 bool HeadlessSession::AddScript(std::string_view text) {
     std::vector<ScriptCommand> commands;
-    if (!ParseScript(text, commands, error_)) return false;
+    if (!ParseScript(text, commands_, commands, error_)) return false;
     pending_.insert(pending_.end(), commands.begin(), commands.end());
     // Commands run in time order; a stable sort keeps lines of the same time in file order.
     std::stable_sort(
@@ -184,7 +187,9 @@ bool HeadlessSession::AddScript(std::string_view text) {
 bool HeadlessSession::Command(std::string_view command) {
     ScriptCommand c;
     // Due at once: it runs in the next frame's input phase.
-    if (!ParseCommand(command, runtime_->clock().time(), ++commandLine_, c, error_)) return false;
+    if (!ParseCommand(command, commands_, runtime_->clock().time(), ++commandLine_, c, error_)) {
+        return false;
+    }
     pending_.insert(pending_.begin() + static_cast<long>(nextCommand_), std::move(c));
     return true;
 }
@@ -217,8 +222,8 @@ void HeadlessSession::PollInput(Runtime& runtime) {
     while (error_.empty() && nextCommand_ < pending_.size() &&
            pending_[nextCommand_].time <= now + 1e-9) {
         const ScriptCommand& c = pending_[nextCommand_++];
-        const ScriptCommandRule* rule = FindScriptCommand(c.verb);
-        if (std::string problem = rule->run(*this, c); !problem.empty()) {
+        const ScriptCommandRule& rule = commands_.at(c.verb);
+        if (std::string problem = rule.run(c); !problem.empty()) {
             error_ = "script:" + std::to_string(c.line) + ": " + problem;
         }
     }
@@ -282,9 +287,9 @@ std::string HeadlessSession::ReportJson() {
         log.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
     }
     report["log"] = log;
-    for (const auto& [name, writer] : ReportSections()) {
-        json section = json::parse(writer(rt), nullptr, false);
-        report[name] = section.is_discarded() ? json("unreadable section") : section;
+    for (const ReportSection& s : reportSections_) {
+        json section = json::parse(s.write(), nullptr, false);
+        report[s.name] = section.is_discarded() ? json("unreadable section") : section;
     }
     if (!error_.empty()) report["error"] = error_;
     return report.dump(2);

@@ -14,7 +14,8 @@
 
 #include "platform/headless/script.h"
 #include "platform/input/input_state.h"
-#include "platform/loop/runtime.h"
+#include "platform/runtime/runtime.h"
+#include "platform/script/script_command.h"
 
 namespace deepreef {
 
@@ -30,18 +31,20 @@ struct HeadlessOptions {
     std::vector<std::pair<std::string, int>> storeValues;  // written before the first scene loads
     std::filesystem::path script;
     std::filesystem::path report;
+    // The game's component types, registered into the runtime at its start.
+    std::vector<TypeRegistration> typeRegistrations;
+    // The game's own sections of the run report, after the platform's.
+    ReportSections reportSections;
 };
-
-// Adds a section to every run report: `writer` returns the section's value as JSON text.
-void RegisterReportSection(std::string name, std::function<std::string(Runtime&)> writer);
 
 class HeadlessSession : public InputSource {
 public:
     explicit HeadlessSession(HeadlessOptions options);
     ~HeadlessSession() override;
 
-    // Starts the runtime, writes the given store values and loads the first scene. False (with
-    // `error()` set) when that scene cannot be loaded.
+    // Starts the runtime, collects the script commands and report sections of its modules,
+    // writes the given store values and loads the first scene. False (with `error()` set) when
+    // that scene cannot be loaded.
     bool Boot();
     // Adds script commands ("at T ..." lines).
     bool AddScript(std::string_view text);
@@ -63,15 +66,19 @@ public:
     long framesRun() const { return framesRun_; }
     const HeadlessOptions& options() const { return options_; }
 
-    // Script command state, for the built-in commands.
-    void HoldKey(VirtualKey key, double until);
-    void HoldStick(vec2 axes, double until);
-
     void PollInput(Runtime& runtime) override;
 
 private:
+    void CollectCommands();
+    void AddCommands(ScriptCommands commands);
+    ScriptCommands OwnCommands();
+    void HoldKey(VirtualKey key, double until);
+    void HoldStick(vec2 axes, double until);
+
     HeadlessOptions options_;
     std::unique_ptr<Runtime> runtime_;
+    ScriptCommandTable commands_;
+    ReportSections reportSections_;
     std::vector<ScriptCommand> pending_;
     std::size_t nextCommand_ = 0;
     std::vector<std::pair<VirtualKey, double>> heldKeys_;

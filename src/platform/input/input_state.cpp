@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/handles/runtime_context.h"
 
 namespace deepreef {
 namespace {
@@ -120,16 +120,16 @@ void InputState::Clear() {
 }
 
 bool Input::GetKey(VirtualKey key) {
-    return Runtime::Current().input().held(key);
+    return Current<InputState>().held(key);
 }
 bool Input::GetKeyDown(VirtualKey key) {
-    return Runtime::Current().input().pressedThisFrame(key);
+    return Current<InputState>().pressedThisFrame(key);
 }
 vec2 Input::Stick() {
-    return Runtime::Current().input().stick();
+    return Current<InputState>().stick();
 }
 vec2 Input::Look() {
-    return Runtime::Current().input().look();
+    return Current<InputState>().look();
 }
 
 }  // namespace deepreef

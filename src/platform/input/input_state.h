@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/math/math.h"
-#include "platform/scene/handle.h"
+#include "platform/handles/handle.h"
 
 namespace deepreef {
 

@@ -5,9 +5,10 @@
 #include "platform/input/input_state.h"
 #include "platform/kits/kit_motion.h"
 #include "platform/kits/weapon_target.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/loop/random.h"
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
+#include "platform/physics/physics_scene.h"
 #include "platform/loop/time.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
@@ -76,7 +77,7 @@ void FirstPersonShooter::OnStart() {
     }
     yaw_ = transform().eulerAngles().y;
     pitch_ = view ? DeltaAngle(0, view->transform().localEulerAngles().x) : 0;
-    SelectSlot(Runtime::Current().prefs().GetInt(slotKey, 0));
+    SelectSlot(Current<PrefsStore>().GetInt(slotKey, 0));
 }
 
 void FirstPersonShooter::SelectSlot(int slot) {

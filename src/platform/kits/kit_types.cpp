@@ -7,8 +7,7 @@
 
 namespace deepreef {
 
-void RegisterKitTypes() {
-    TypeRegistry& r = TypeRegistry::Get();
+void RegisterKitTypes(TypeRegistry& r) {
     r.Register<SwimmerController>("SwimmerController");
     r.Register<UnderwaterEffect>("UnderwaterEffect");
     r.Register<FirstPersonShooter>("FirstPersonShooter");

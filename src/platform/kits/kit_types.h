@@ -4,6 +4,8 @@
 
 namespace deepreef {
 
-void RegisterKitTypes();
+class TypeRegistry;
+
+void RegisterKitTypes(TypeRegistry& types);
 
 }  // namespace deepreef

@@ -1,7 +1,7 @@
 #include "platform/kits/underwater_effect.h"
 
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/handles/runtime_context.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
@@ -30,7 +30,7 @@ void UnderwaterEffect::ResetToAboveWater() {
 
 void UnderwaterEffect::SetState(bool underwater) {
     underwater_ = underwater;
-    Runtime::Current().prefs().SetInt(storeKey, underwater ? 1 : 0);
+    Current<PrefsStore>().SetInt(storeKey, underwater ? 1 : 0);
     ApplyLook();
 }
 

@@ -1,7 +1,7 @@
 #include "platform/kits/water_volume.h"
 
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/handles/runtime_context.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_object.h"
@@ -31,7 +31,7 @@ void WaterVolume::OnLateUpdate() {
     const bool inside = Contains(box->WorldBox(), camera->transform().position());
     if (inside == inside_) return;
     inside_ = inside;
-    Runtime::Current().prefs().SetInt(storeKey, inside ? 1 : 0);
+    Current<PrefsStore>().SetInt(storeKey, inside ? 1 : 0);
 }
 
 void WaterVolume::Reflect(TypeBuilder<WaterVolume>& t) {

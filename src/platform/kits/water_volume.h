@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/render/camera.h"
 
 namespace deepreef {

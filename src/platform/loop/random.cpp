@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
 
 namespace deepreef {
 namespace {
@@ -48,11 +48,11 @@ float RandomGenerator::Range(float min, float max) {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    return Runtime::Current().random().Range(minInclusive, maxExclusive);
+    return Current<RandomGenerator>().Range(minInclusive, maxExclusive);
 }
 
 float Random::Range(float min, float max) {
-    return Runtime::Current().random().Range(min, max);
+    return Current<RandomGenerator>().Range(min, max);
 }
 
 }  // namespace deepreef

@@ -1,12 +1,9 @@
 #include "platform/loop/scheduler.h"
 
 #include <algorithm>
-#include <memory>
-#include <set>
-#include <string>
 
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/loop/time.h"
 #include "platform/reflect/type_info.h"
 #include "platform/scene/scene_object.h"
 
@@ -17,16 +14,14 @@ constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
 
-Scheduler::Scheduler() {
+Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
     heap_.reserve(256);
     deferred_.reserve(64);
 }
 
 const char* Scheduler::Intern(std::string_view name) {
-    // Names live for the process; each distinct name is stored once.
-    static std::set<std::string, std::less<>> names;
-    auto it = names.find(name);
-    if (it == names.end()) it = names.emplace(name).first;
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.emplace(name).first;
     return it->c_str();
 }
 
@@ -40,21 +35,21 @@ void Scheduler::Push(const Entry& e) {
     std::push_heap(heap_.begin(), heap_.end(), Later);
 }
 
-void Scheduler::Invoke(const Component& target, std::string_view name, double now, float delay) {
-    Push({now + std::max(0.0f, delay), nextOrder_++, currentFrame_, target.handle(), Intern(name),
+void Scheduler::Invoke(const Component& target, std::string_view name, float delay) {
+    Push({clock_.time() + std::max(0.0f, delay), nextOrder_++, currentFrame_, target.handle(), Intern(name),
           0.0f});
 }
 
-void Scheduler::InvokeRepeating(const Component& target, std::string_view name, double now,
-                                float delay, float period) {
+void Scheduler::InvokeRepeating(const Component& target, std::string_view name, float delay,
+                                float period) {
     if (!(period > 0.0f)) {
         Log::Error(target.object().Path() + ":" + target.type().name + ": repeating call \"" +
                    std::string(name) + "\" refused: its period " + std::to_string(period) +
                    " is not above 0");
         return;
     }
-    Push({now + std::max(0.0f, delay), nextOrder_++, currentFrame_, target.handle(), Intern(name),
-          period});
+    Push({clock_.time() + std::max(0.0f, delay), nextOrder_++, currentFrame_, target.handle(),
+          Intern(name), period});
 }
 
 void Scheduler::Cancel(const Component& target, std::string_view name) {
@@ -98,20 +93,6 @@ void Scheduler::RunDue(double now, std::uint64_t frame) {
 void Scheduler::DropDead() {
     std::erase_if(heap_, [](const Entry& e) { return ResolveComponent(e.target) == nullptr; });
     std::make_heap(heap_.begin(), heap_.end(), Later);
-}
-
-void Component::Invoke(std::string_view name, float seconds) {
-    Runtime& rt = Runtime::Current();
-    rt.scheduler().Invoke(*this, name, rt.clock().time(), seconds);
-}
-
-void Component::InvokeRepeating(std::string_view name, float seconds, float period) {
-    Runtime& rt = Runtime::Current();
-    rt.scheduler().InvokeRepeating(*this, name, rt.clock().time(), seconds, period);
-}
-
-void Component::CancelInvoke(std::string_view name) {
-    Runtime::Current().scheduler().Cancel(*this, name);
 }
 
 }  // namespace deepreef

@@ -2,27 +2,33 @@
 // repeating with a period. Due calls run in due-time order (ties in the order they were made); a
 // call made in a frame runs at the earliest in the next frame. The name is looked up when the call
 // falls due; an unknown name is logged as an error. Calls of a destroyed component are dropped.
+// Components reach their runtime's scheduler through the DelayedCalls interface.
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/handle.h"
+#include "platform/handles/handle.h"
+#include "platform/scene/delayed_calls.h"
 
 namespace deepreef {
 
+class Clock;
 class Component;
 
-class Scheduler {
+class Scheduler final : public DelayedCalls {
 public:
-    Scheduler();
+    // Calls are timed by `clock`'s game time.
+    explicit Scheduler(const Clock& clock);
 
-    void Invoke(const Component& target, std::string_view name, double now, float delay);
+    void Invoke(const Component& target, std::string_view name, float delay) override;
     // A period of 0 or less is refused with an error: the call would never let the frame end.
-    void InvokeRepeating(const Component& target, std::string_view name, double now, float delay,
-                         float period);
-    void Cancel(const Component& target, std::string_view name);
+    void InvokeRepeating(const Component& target, std::string_view name, float delay,
+                         float period) override;
+    void Cancel(const Component& target, std::string_view name) override;
     bool IsPending(const Component& target, std::string_view name) const;
 
     // Runs every call due at `now` that was made before frame `frame`.
@@ -44,12 +50,14 @@ private:
     };
     static bool Later(const Entry& a, const Entry& b);
     void Push(const Entry& e);
-    static const char* Intern(std::string_view name);
+    const char* Intern(std::string_view name);
 
+    const Clock& clock_;
     std::vector<Entry> heap_;
     std::vector<Entry> deferred_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t currentFrame_ = 0;
+    std::set<std::string, std::less<>> names_;  // each distinct call name, stored once
 };
 
 }  // namespace deepreef

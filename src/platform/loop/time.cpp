@@ -1,6 +1,6 @@
 #include "platform/loop/time.h"
 
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
 
 namespace deepreef {
 
@@ -30,19 +30,19 @@ int Clock::TakeDuePhysicsSteps() {
 }
 
 float Time::deltaTime() {
-    return Runtime::Current().clock().deltaTime();
+    return Current<Clock>().deltaTime();
 }
 float Time::smoothDeltaTime() {
-    return Runtime::Current().clock().smoothDeltaTime();
+    return Current<Clock>().smoothDeltaTime();
 }
 float Time::fixedDeltaTime() {
-    return Runtime::Current().clock().fixedDeltaTime();
+    return Current<Clock>().fixedDeltaTime();
 }
 double Time::time() {
-    return Runtime::Current().clock().time();
+    return Current<Clock>().time();
 }
 std::uint64_t Time::frameCount() {
-    return Runtime::Current().clock().frameCount();
+    return Current<Clock>().frameCount();
 }
 
 }  // namespace deepreef

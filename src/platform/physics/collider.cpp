@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/handles/runtime_context.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"
@@ -19,7 +19,7 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 void Collider::OnEnable() {
-    Runtime::Current().physics().Register(*this);
+    Current<PhysicsScene>().Register(*this);
 }
 
 void Collider::OnDisable() {

@@ -10,6 +10,7 @@
 #include "platform/math/math.h"
 #include "platform/physics/collider_id.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

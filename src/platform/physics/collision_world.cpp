@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef::physics {
 namespace {

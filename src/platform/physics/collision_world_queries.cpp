@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/physics/collision_world.h"
 #include "platform/physics/overlap.h"
 #include "platform/physics/penetration.h"

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/physics/collision_world.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef {
 
-const mesh::SeabedHeights& HeightfieldCollider::LocalHeights() const {
+const terrain::SeabedHeights& HeightfieldCollider::LocalHeights() const {
     if (localSeed_ != seed) {
-        mesh::SeabedParams params;
+        terrain::SeabedParams params;
         params.seed = static_cast<std::uint32_t>(seed);
-        local_ = mesh::MakeSeabedHeights(params);
+        local_ = terrain::MakeSeabedHeights(params);
         localSeed_ = seed;
     }
     return local_;
@@ -23,7 +23,7 @@ HeightfieldCollider::Pose HeightfieldCollider::CurrentPose() const {
 }
 
 physics::Heightfield HeightfieldCollider::WorldHeightfield() const {
-    const mesh::SeabedHeights& local = LocalHeights();
+    const terrain::SeabedHeights& local = LocalHeights();
     const vec3 position = transform().position();
     const vec3 scale = WorldScale();
     physics::Heightfield field;

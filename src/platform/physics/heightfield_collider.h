@@ -1,4 +1,4 @@
-// The seabed's collider: the height grid the seabed mesh is built from (render/mesh/seabed.h,
+// The seabed's collider: the height grid the seabed mesh is built from (terrain/seabed_heights.h,
 // default parameters and this `seed`, as a MeshRenderer of kind Seabed with variant = seed draws
 // it), moved and scaled by the object's transform, so that what stops a diver is what is drawn.
 // A heightfield cannot turn: the object's rotation is ignored (with a warning).
@@ -6,7 +6,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/heightfield.h"
-#include "platform/render/mesh/seabed.h"
+#include "platform/terrain/seabed_heights.h"
 
 namespace deepreef {
 
@@ -32,10 +32,10 @@ private:
     };
 
     Pose CurrentPose() const;
-    const mesh::SeabedHeights& LocalHeights() const;
+    const terrain::SeabedHeights& LocalHeights() const;
 
     // The grid in the object's space, made once per seed.
-    mutable mesh::SeabedHeights local_;
+    mutable terrain::SeabedHeights local_;
     mutable int localSeed_ = -1;
     Pose pushed_;
 };

@@ -18,7 +18,7 @@
 #include "platform/physics/collision_world.h"
 #include "platform/physics/index_set.h"
 #include "platform/physics/physics.h"
-#include "platform/scene/handle.h"
+#include "platform/handles/handle.h"
 
 namespace deepreef {
 

@@ -8,8 +8,7 @@
 
 namespace deepreef {
 
-void RegisterPhysicsTypes() {
-    TypeRegistry& r = TypeRegistry::Get();
+void RegisterPhysicsTypes(TypeRegistry& r) {
     r.Register<Collider>("Collider");
     r.Register<SphereCollider>("SphereCollider");
     r.Register<BoxCollider>("BoxCollider");

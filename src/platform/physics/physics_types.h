@@ -3,6 +3,8 @@
 
 namespace deepreef {
 
-void RegisterPhysicsTypes();
+class TypeRegistry;
+
+void RegisterPhysicsTypes(TypeRegistry& types);
 
 }  // namespace deepreef

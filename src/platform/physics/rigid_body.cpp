@@ -1,6 +1,6 @@
 #include "platform/physics/rigid_body.h"
 
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
 #include "platform/physics/physics_scene.h"
 
 namespace deepreef {
@@ -23,7 +23,7 @@ void RigidBody::Measure(double now) {
 }
 
 void RigidBody::OnEnable() {
-    Runtime::Current().physics().AddBody(*this);
+    Current<PhysicsScene>().AddBody(*this);
 }
 
 void RigidBody::OnDisable() {

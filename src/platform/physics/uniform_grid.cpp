@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef::physics {
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/prefs/move_aside.h"
 
 namespace deepreef {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace deepreef {
@@ -42,8 +43,9 @@ struct FieldType {
     FieldKind kind;
     // Copies a whole value (lists and records included) from src to dst of this type.
     void (*copy)(void* dst, const void* src);
-    // Component: the referenced type's info, filled in when that type registers.
-    const TypeInfo* const* componentType = nullptr;
+    // Component: the C++ type of the referenced component (its table is found in the runtime's
+    // TypeRegistry).
+    const std::type_info* componentType = nullptr;
     // Record: the record's info.
     const RecordInfo* const* record = nullptr;
     // List: the element type and the list operations.

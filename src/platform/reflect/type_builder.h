@@ -4,26 +4,30 @@
 //     t.field("speed", &T::speed);
 //     t.op("PlayBtnFunction", &T::PlayBtnFunction);     // no argument
 //     t.op("LevelModeBtn", &T::LevelModeBtn);           // one 32-bit integer
-// and is registered once with TypeRegistry::Get().Register<T>("T").
+// and is registered once into each runtime's TypeRegistry at start-up: types.Register<T>("T").
 // A plain record R held in a component's fields has static void Reflect(RecordBuilder<R>&).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/handles/refs.h"
+#include "platform/handles/runtime_context.h"
 #include "platform/math/math.h"
 #include "platform/reflect/asset_ref.h"
 #include "platform/reflect/type_info.h"
-#include "platform/reflect/type_slot.h"
-#include "platform/scene/component.h"
-#include "platform/scene/refs.h"
 
 namespace deepreef {
+
+class Component;
+class TypeRegistry;
 
 template <class E>
 struct EnumNames {
@@ -32,12 +36,6 @@ struct EnumNames {
 
 template <class R>
 class RecordBuilder;
-
-template <class T>
-const TypeInfo& TypeOf() {
-    assert(TypeSlot<T>::info != nullptr && "component type used before it was registered");
-    return *TypeSlot<T>::info;
-}
 
 namespace reflect_detail {
 
@@ -124,7 +122,7 @@ FieldType MakeFieldType() {
         t.kind = FieldKind::Prefab;
     } else if constexpr (IsRef<V>::value) {
         t.kind = FieldKind::Component;
-        t.componentType = &TypeSlot<typename IsRef<V>::Target>::info;
+        t.componentType = &typeid(typename IsRef<V>::Target);
     } else if constexpr (IsAssetRef<V>::value) {
         using Target = typename IsAssetRef<V>::Target;
         t.kind = FieldKind::Asset;
@@ -192,7 +190,8 @@ class RecordBuilder : public FieldListBuilder<R> {
 public:
     explicit RecordBuilder(RecordInfo& info) : FieldListBuilder<R>(info.fields), info_(info) {}
     void name(std::string n) { info_.name = std::move(n); }
-    void check(std::string (*problem)(const void*, const std::vector<std::string>&)) {
+    void check(std::string (*problem)(const void*, const std::vector<std::string>&,
+                                      const TypeRegistry&)) {
         info_.problem = problem;
     }
 
@@ -236,7 +235,8 @@ constexpr bool Overrides(void (Base::*)()) {
 template <class T>
 class TypeBuilder : public FieldListBuilder<T> {
 public:
-    explicit TypeBuilder(TypeInfo& info) : FieldListBuilder<T>(info.fields), info_(info) {}
+    TypeBuilder(TypeInfo& info, const TypeRegistry& registry)
+        : FieldListBuilder<T>(info.fields), info_(info), registry_(registry) {}
 
     template <class Base>
     void op(std::string name, void (Base::*fn)()) {
@@ -250,24 +250,24 @@ public:
     }
     // Takes over the fields and operations of an already registered base type.
     template <class Base>
-    void inherit() {
-        static_assert(std::is_base_of_v<Base, T>);
-        const TypeInfo& base = TypeOf<Base>();
-        info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
-        info_.ops.insert(info_.ops.end(), base.ops.begin(), base.ops.end());
-    }
+    void inherit();
 
 private:
     TypeInfo& info_;
+    const TypeRegistry& registry_;
 };
 
+// The component types a runtime knows, by name and by C++ type. Each runtime fills its own at
+// start-up, so two runtimes in one process share nothing.
 class TypeRegistry {
 public:
-    static TypeRegistry& Get();
+    TypeRegistry() = default;
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
 
     template <class T>
     const TypeInfo& Register(std::string name) {
-        TypeInfo& info = Add(std::move(name));
+        TypeInfo& info = Add(std::move(name), typeid(T));
         if constexpr (!std::is_abstract_v<T>) {
             info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }
@@ -275,18 +275,41 @@ public:
         info.callbacks.update = reflect_detail::Overrides<T>(&T::OnUpdate);
         info.callbacks.lateUpdate = reflect_detail::Overrides<T>(&T::OnLateUpdate);
         info.callbacks.physicsStep = reflect_detail::Overrides<T>(&T::OnPhysicsStep);
-        TypeSlot<T>::info = &info;
-        TypeBuilder<T> builder(info);
+        TypeBuilder<T> builder(info, *this);
         if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
         return info;
     }
 
     const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(const std::type_info& cppType) const;
+    // The table of a type that must have been registered.
+    template <class T>
+    const TypeInfo& Of() const {
+        const TypeInfo* info = Find(typeid(T));
+        assert(info != nullptr && "component type used before it was registered");
+        return *info;
+    }
     const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
 
 private:
-    TypeInfo& Add(std::string name);
+    TypeInfo& Add(std::string name, const std::type_info& cppType);
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::type_index, const TypeInfo*> byCppType_;
 };
+
+template <class T>
+template <class Base>
+void TypeBuilder<T>::inherit() {
+    static_assert(std::is_base_of_v<Base, T>);
+    const TypeInfo& base = registry_.template Of<Base>();
+    info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
+    info_.ops.insert(info_.ops.end(), base.ops.begin(), base.ops.end());
+}
+
+// The current runtime's table of T.
+template <class T>
+const TypeInfo& TypeOf() {
+    return Current<TypeRegistry>().Of<T>();
+}
 
 }  // namespace deepreef

@@ -12,6 +12,7 @@
 namespace deepreef {
 
 class Component;
+class TypeRegistry;
 
 // Gives the address of one field inside an owner (a Component* for component types, the record
 // itself for records).
@@ -69,8 +70,8 @@ struct RecordInfo {
     std::vector<FieldInfo> fields;
     // Optional content check run once references are resolved: returns what is wrong with one
     // record ("" when nothing), given the field names the content wrote.
-    std::string (*problem)(const void* record,
-                           const std::vector<std::string>& givenFields) = nullptr;
+    std::string (*problem)(const void* record, const std::vector<std::string>& givenFields,
+                           const TypeRegistry& types) = nullptr;
     const FieldInfo* FindField(std::string_view fieldName) const;
 };
 

@@ -4,29 +4,25 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/render_lists.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef {
 
-std::vector<Camera*>& Camera::Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
 Camera* Camera::Active() {
     Camera* best = nullptr;
-    for (Camera* c : Enabled()) {
+    for (Camera* c : Current<RenderLists>().cameras) {
         if (best == nullptr || c->depth > best->depth) best = c;
     }
     return best;
 }
 
 void Camera::OnEnable() {
-    Enabled().push_back(this);
+    context().Get<RenderLists>().cameras.push_back(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(Enabled(), this);
+    std::erase(context().Get<RenderLists>().cameras, this);
 }
 
 glm::mat4 Camera::Projection(float aspect) const {

@@ -3,10 +3,9 @@
 // fog settings carry the underwater look that the underwater view effect switches.
 #pragma once
 
-#include <vector>
-
 #include "platform/math/math.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 
@@ -27,6 +26,7 @@ public:
     bool seaSurface = false;
     float waterLevel = 0;
 
+    // The active camera of the current runtime (nullptr when none is enabled).
     static Camera* Active();
     // Projection for a viewport of this aspect ratio (width / height), left-handed, depth -1..1.
     glm::mat4 Projection(float aspect) const;
@@ -36,9 +36,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect(TypeBuilder<Camera>& t);
-
-private:
-    static std::vector<Camera*>& Enabled();
 };
 
 }  // namespace deepreef

@@ -5,7 +5,7 @@
 #include <stb_truetype.h>
 
 #include "platform/content/content_library.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/scene_object.h"
+
 namespace deepreef {
 
 const std::vector<std::pair<std::string, int>>* EnumNames<mesh::MeshKind>::Get() {
@@ -15,19 +17,15 @@ const std::vector<std::pair<std::string, int>>* EnumNames<mesh::MeshKind>::Get()
     return &names;
 }
 
-std::vector<MeshRenderer*>& MeshRenderer::RunningList() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
-}
-
 const std::vector<MeshRenderer*>& MeshRenderer::Running() {
-    return RunningList();
+    return Current<RenderLists>().renderers;
 }
 
 void MeshRenderer::OnEnable() {
-    if (runningSlot_ >= 0) return;
-    runningSlot_ = static_cast<int>(RunningList().size());
-    RunningList().push_back(this);
+    if (lists_ != nullptr) return;
+    lists_ = &context().Get<RenderLists>();
+    runningSlot_ = static_cast<int>(lists_->renderers.size());
+    lists_->renderers.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
@@ -35,13 +33,14 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::Leave() {
-    if (runningSlot_ < 0) return;
+    if (lists_ == nullptr) return;
     // Swap with the last so removal is constant time: 500 creatures come and go.
-    std::vector<MeshRenderer*>& list = RunningList();
+    std::vector<MeshRenderer*>& list = lists_->renderers;
     MeshRenderer* last = list.back();
     list[static_cast<std::size_t>(runningSlot_)] = last;
     last->runningSlot_ = runningSlot_;
     list.pop_back();
+    lists_ = nullptr;
     runningSlot_ = -1;
 }
 
@@ -52,21 +51,15 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.field("visible", &MeshRenderer::visible);
 }
 
-namespace {
-std::vector<Light*>& EnabledLights() {
-    static std::vector<Light*> lights;
-    return lights;
-}
-}  // namespace
-
 Light* Light::Active() {
-    return EnabledLights().empty() ? nullptr : EnabledLights().back();
+    const std::vector<Light*>& lights = Current<RenderLists>().lights;
+    return lights.empty() ? nullptr : lights.back();
 }
 void Light::OnEnable() {
-    EnabledLights().push_back(this);
+    context().Get<RenderLists>().lights.push_back(this);
 }
 void Light::OnDisable() {
-    std::erase(EnabledLights(), this);
+    std::erase(context().Get<RenderLists>().lights, this);
 }
 
 void Light::Reflect(TypeBuilder<Light>& t) {

@@ -4,7 +4,9 @@
 
 #include "platform/math/math.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/render/mesh/mesh_kind.h"
+#include "platform/render/render_lists.h"
 
 namespace deepreef {
 
@@ -22,16 +24,17 @@ public:
 
     ~MeshRenderer() override { Leave(); }
 
-    // The running renderers (enabled, on objects active in the scene), in no particular order.
+    // The current runtime's running renderers (enabled, on objects active in the scene), in no
+    // particular order.
     static const std::vector<MeshRenderer*>& Running();
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect(TypeBuilder<MeshRenderer>& t);
 
 private:
-    static std::vector<MeshRenderer*>& RunningList();
     void Leave();
-    int runningSlot_ = -1;  // index in RunningList(), -1 while not running
+    RenderLists* lists_ = nullptr;  // while running: the lists it is in, at `runningSlot_`
+    int runningSlot_ = -1;
 };
 
 // The scene's light: one directional light and the ambient light.
@@ -42,6 +45,7 @@ public:
     Color ambient{0.35f, 0.4f, 0.45f, 1};
     // The light shines along the object's forward axis.
 
+    // The current runtime's light: the one enabled last (nullptr when none is).
     static Light* Active();
     void OnEnable() override;
     void OnDisable() override;

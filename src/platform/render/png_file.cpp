@@ -3,7 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 

@@ -2,8 +2,10 @@
 
 #include <optional>
 
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/handles/runtime_context.h"
+#include "platform/loop/time.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/render/advert_overlay.h"
 #include "platform/render/camera.h"
 #include "platform/render/driver_allocations.h"
@@ -59,7 +61,11 @@ bool Renderer::Init(const std::filesystem::path& fontFile) {
     return ok;
 }
 
-void Renderer::Draw(Runtime& runtime, int width, int height) {
+void Renderer::Draw(RuntimeContext& runtime, int width, int height) {
+    // The cameras, lights and renderers read below are those of the runtime drawn.
+    const RuntimeContext::Scope scope(runtime);
+    const Clock& clock = runtime.Get<Clock>();
+    Services& services = runtime.Get<Services>();
     // The driver starts its rasteriser threads with the first frame.
     [[maybe_unused]] const std::optional<DriverAllocationsIgnored> driverStarting =
         drawnFrames_++ == 0 ? std::make_optional<DriverAllocationsIgnored>() : std::nullopt;
@@ -67,7 +73,7 @@ void Renderer::Draw(Runtime& runtime, int width, int height) {
     RenderStats stats;
     const vec2 size(static_cast<float>(std::max(width, 1)),
                     static_cast<float>(std::max(height, 1)));
-    const auto now = static_cast<float>(runtime.clock().time());
+    const auto now = static_cast<float>(clock.time());
     glViewport(0, 0, width, height);
     const Camera* camera = Camera::Active();
     const Color clear = camera != nullptr ? camera->clearColor : Color{0, 0, 0, 1};
@@ -91,14 +97,14 @@ void Renderer::Draw(Runtime& runtime, int width, int height) {
     }
 
     d.ui.Clear();
-    d.painter.Paint(runtime.scenes(), d.ui);
+    d.painter.Paint(runtime.Get<SceneManager>(), d.ui);
     d.banners.clear();
-    runtime.services().VisibleBanners(d.banners);
+    services.VisibleBanners(d.banners);
     PaintBanners(d.banners, size, d.ui);
-    const AdvertScreen& adverts = runtime.services().screen();
+    const AdvertScreen& adverts = services.screen();
     if (const AdvertOnScreen* advert = adverts.current()) {
         PaintAdvert(*advert,
-                    LayOutAdvert(*advert, adverts.CountdownLeft(runtime.clock().time()), size),
+                    LayOutAdvert(*advert, adverts.CountdownLeft(clock.time()), size),
                     d.ui);
     }
     stats.uiQuads = static_cast<int>(d.ui.quadCount());

@@ -20,7 +20,7 @@
 
 namespace deepreef {
 
-class Runtime;
+class RuntimeContext;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -45,7 +45,7 @@ public:
     // A missing font is logged and only texts are left out.
     bool Init(const std::filesystem::path& fontFile = Font::DefaultFile());
     // Draws the runtime's current state into a framebuffer of width x height pixels.
-    void Draw(Runtime& runtime, int width, int height);
+    void Draw(RuntimeContext& runtime, int width, int height);
 
     const RenderStats& lastFrame() const { return last_; }
     // GL errors seen since Init.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

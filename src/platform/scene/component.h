@@ -15,8 +15,9 @@
 
 #include <string_view>
 
-#include "platform/scene/handle.h"
-#include "platform/scene/refs.h"
+#include "platform/handles/handle.h"
+#include "platform/handles/refs.h"
+#include "platform/handles/runtime_context.h"
 
 namespace deepreef {
 
@@ -38,6 +39,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& object() const { return *object_; }
+    // The runtime this component lives in (its module state: context().Get<T>()).
+    RuntimeContext& context() const;
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }
     Handle handle() const { return handle_; }
@@ -70,6 +73,8 @@ public:
 private:
     friend class SceneManager;
     friend class SceneObject;
+    friend class Cloner;
+    friend class Lifecycle;
 
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

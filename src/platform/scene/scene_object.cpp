@@ -1,7 +1,8 @@
 #include "platform/scene/scene_object.h"
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/reflect/type_info.h"
+#include "platform/scene/delayed_calls.h"
 #include "platform/scene/scene_manager.h"
 
 namespace deepreef {
@@ -13,13 +14,6 @@ std::uint64_t HashName(std::string_view name) {
         h *= 1099511628211ull;
     }
     return h;
-}
-
-SceneObject* ResolveObject(Handle h) {
-    return SceneManager::ResolveObject(h);
-}
-Component* ResolveComponent(Handle h) {
-    return SceneManager::ResolveComponent(h);
 }
 
 ObjectRef::ObjectRef(const SceneObject* object) {
@@ -48,7 +42,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    manager_->OnActiveChanged(*this);
+    manager_->lifecycle().OnActiveChanged(*this);
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
@@ -66,16 +60,17 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     const vec3 position = transform_.position();
     const quat rotation = transform_.rotation();
-    manager_->Unlink(this);
+    ObjectGraph& graph = manager_->graph();
+    graph.Unlink(this);
     if (parent != nullptr && parent->membership_ != membership_) {
-        manager_->SetMembership(*this, parent->membership_);
+        graph.SetMembership(*this, parent->membership_);
     }
-    manager_->Link(this, parent);
+    graph.Link(this, parent);
     if (keepWorldPose) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);
     }
-    manager_->OnActiveChanged(*this);
+    manager_->lifecycle().OnActiveChanged(*this);
 }
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
@@ -94,9 +89,9 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     Component* raw = c.get();
     raw->object_ = this;
     raw->type_ = &type;
-    raw->handle_ = manager_->RegisterComponent(raw);
+    raw->handle_ = manager_->graph().AddComponentHandle(raw);
     components_.push_back(std::move(c));
-    manager_->OnComponentAdded(*raw);
+    manager_->lifecycle().OnComponentAdded(*raw);
     return raw;
 }
 
@@ -105,10 +100,18 @@ std::string SceneObject::Path() const {
     return parent_->Path() + "/" + name_;
 }
 
+RuntimeContext& SceneObject::context() const {
+    return manager_->context();
+}
+
+const TypeRegistry& SceneObject::types() const {
+    return manager_->types();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    object_->manager_->OnComponentEnabledChanged(*this);
+    object_->manager_->lifecycle().OnComponentEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -117,6 +120,22 @@ bool Component::isActiveAndEnabled() const {
 
 Transform& Component::transform() const {
     return object_->transform();
+}
+
+RuntimeContext& Component::context() const {
+    return object_->context();
+}
+
+void Component::Invoke(std::string_view name, float seconds) {
+    context().Get<DelayedCalls>().Invoke(*this, name, seconds);
+}
+
+void Component::InvokeRepeating(std::string_view name, float seconds, float period) {
+    context().Get<DelayedCalls>().InvokeRepeating(*this, name, seconds, period);
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    context().Get<DelayedCalls>().Cancel(*this, name);
 }
 
 }  // namespace deepreef

@@ -11,15 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflect/type_slot.h"
+#include "platform/handles/handle.h"
+#include "platform/handles/refs.h"
+#include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
-#include "platform/scene/refs.h"
 #include "platform/scene/transform.h"
 
 namespace deepreef {
 
 struct TypeInfo;
+class RuntimeContext;
 class SceneManager;
 
 // Where an object belongs: the loaded scene, the set kept across scene loads, a template
@@ -74,9 +75,15 @@ public:
     bool pendingDestroy() const { return pendingDestroy_; }
     // "a/b/c": the names from the root of this object's tree.
     std::string Path() const;
+    // The runtime this object lives in, and its component types.
+    RuntimeContext& context() const;
+    const TypeRegistry& types() const;
 
 private:
     friend class SceneManager;
+    friend class ObjectGraph;
+    friend class Cloner;
+    friend class Lifecycle;
     friend class Transform;
     friend class Component;
     SceneObject(SceneManager& manager, std::string_view name);
@@ -95,7 +102,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
     Handle handle_;
-    std::size_t ownerIndex_ = 0;  // index in the SceneManager's list of owned objects
+    std::size_t ownerIndex_ = 0;  // index in the object graph's list of owned objects
 };
 
 std::uint64_t HashName(std::string_view name);
@@ -123,7 +130,7 @@ T* SceneObject::GetComponentInAncestors() const {
 
 template <class T>
 T* SceneObject::AddComponent() {
-    return static_cast<T*>(AddComponent(*TypeSlot<T>::info));
+    return static_cast<T*>(AddComponent(types().Of<T>()));
 }
 
 }  // namespace deepreef

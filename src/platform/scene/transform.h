@@ -55,7 +55,8 @@ public:
 
 private:
     friend class SceneObject;
-    friend class SceneManager;
+    friend class ObjectGraph;
+    friend class Cloner;
     void MarkWorldDirty();
     void UpdateWorld() const;
 

@@ -1,5 +1,5 @@
 // The scene graph as game code sees it: find, create, copy, destroy, keep across loads, load a
-// scene by name. Each call goes to the running runtime's SceneManager.
+// scene by name. Each call goes to the current runtime's SceneManager.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/services/service_call_log.h"
 
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
+#include "platform/loop/time.h"
 #include "platform/services/services.h"
 
 namespace deepreef {
@@ -29,8 +30,7 @@ void ServiceCallLog::Clear() {
 }
 
 void ServiceCalls::Record(std::string_view text) {
-    Runtime& rt = Runtime::Current();
-    rt.services().calls().Record(rt.clock().time(), std::string(text));
+    Current<Services>().calls().Record(Current<Clock>().time(), std::string(text));
 }
 
 }  // namespace deepreef

@@ -29,7 +29,7 @@ private:
     std::vector<ServiceCall> calls_;
 };
 
-// Game-code access: records `text` at the current game time in the running runtime's log.
+// Game-code access: records `text` at the current game time in the current runtime's log.
 struct ServiceCalls {
     static void Record(std::string_view text);
 };

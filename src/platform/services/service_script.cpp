@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/headless/session.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
+#include "platform/loop/time.h"
 #include "platform/services/services.h"
 
 namespace deepreef {
@@ -33,7 +33,9 @@ std::string Joined(const std::vector<std::string>& args) {
 }
 
 // A command whose arguments, joined by spaces, name one of its actions.
-void RegisterActions(const std::string& verb, std::size_t maxArgs, std::vector<Action> actions) {
+std::pair<std::string, ScriptCommandRule> Actions(Services& services, const std::string& verb,
+                                                  std::size_t maxArgs,
+                                                  std::vector<Action> actions) {
     ScriptCommandRule command;
     command.minArgs = 1;
     command.maxArgs = maxArgs;
@@ -44,21 +46,20 @@ void RegisterActions(const std::string& verb, std::size_t maxArgs, std::vector<A
         }
         return verb + " takes " + Choices(actions) + ", not \"" + text + "\"";
     };
-    command.run = [actions, verb](HeadlessSession& s, const ScriptCommand& c) {
+    command.run = [actions, verb, &services](const ScriptCommand& c) {
         const std::string text = Joined(c.args);
         for (const Action& a : actions) {
-            if (a.word == text && !a.run(s.runtime().services())) {
+            if (a.word == text && !a.run(services)) {
                 Log::Warning("script:" + std::to_string(c.line) + ": " + verb + " " + text +
                              " finds nothing to act on");
             }
         }
         return std::string();
     };
-    RegisterScriptCommand(verb, std::move(command));
+    return {verb, std::move(command)};
 }
 
-nlohmann::json AdvertScreenJson(Runtime& rt) {
-    Services& services = rt.services();
+nlohmann::json AdvertScreenJson(Services& services, const Clock& clock) {
     static constexpr const char* kSources[] = {"video", "networkA", "networkB"};
     nlohmann::json j;
     if (const AdvertOnScreen* a = services.screen().current()) {
@@ -66,7 +67,7 @@ nlohmann::json AdvertScreenJson(Runtime& rt) {
                        {"placement", a->placement},
                        {"shownAt", a->shownAt},
                        {"skippable", a->skippable},
-                       {"countdownLeft", services.screen().CountdownLeft(rt.clock().time())}};
+                       {"countdownLeft", services.screen().CountdownLeft(clock.time())}};
     } else {
         j["advert"] = nullptr;
     }
@@ -85,18 +86,16 @@ nlohmann::json AdvertScreenJson(Runtime& rt) {
 
 }  // namespace
 
-void RegisterServiceScript() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+ScriptCommands ServiceScriptCommands(Services& services) {
     auto endVideo = [](ShowResult r) {
         return [r](Services& s) { return s.simulatedVideo().EndAdvert(static_cast<int>(r)); };
     };
-    RegisterActions("video", 1,
+    ScriptCommands commands;
+    commands.push_back(Actions(services, "video", 1,
                     {{"finish", endVideo(ShowResult::Finished)},
                      {"skip", endVideo(ShowResult::Skipped)},
-                     {"fail", endVideo(ShowResult::Failed)}});
-    RegisterActions("ads", 2,
+                     {"fail", endVideo(ShowResult::Failed)}}));
+    commands.push_back(Actions(services, "ads", 2,
                     {{"fill on",
                       [](Services& s) {
                           s.ForceFill(true);
@@ -105,13 +104,13 @@ void RegisterServiceScript() {
                      {"fill off", [](Services& s) {
                           s.ForceFill(false);
                           return true;
-                      }}});
-    RegisterActions("advert", 1,
+                      }}}));
+    commands.push_back(Actions(services, "advert", 1,
                     {{"close", [](Services& s) { return s.screen().Touch(AdvertTouch::Close); }},
                      {"skip", [](Services& s) { return s.screen().Touch(AdvertTouch::Skip); }},
-                     {"tap", [](Services& s) { return s.screen().Touch(AdvertTouch::Advert); }}});
-    RegisterActions(
-        "net-a", 2,
+                     {"tap", [](Services& s) { return s.screen().Touch(AdvertTouch::Advert); }}}));
+    commands.push_back(Actions(
+        services, "net-a", 2,
         {{"loaded", [](Services& s) { return s.simulatedNetworkA().CompletePendingLoads() > 0; }},
          {"close", [](Services& s) { return s.simulatedNetworkA().CloseInterstitial(); }},
          {"leave", [](Services& s) { return s.simulatedNetworkA().LeaveThroughInterstitial(); }},
@@ -121,26 +120,33 @@ void RegisterServiceScript() {
           }},
          {"banner-leave rectangle", [](Services& s) {
               return s.simulatedNetworkA().LeaveThroughBanner(NetworkABannerSize::MediumRectangle);
-          }}});
-    RegisterActions(
-        "net-b", 1,
+          }}}));
+    commands.push_back(Actions(
+        services, "net-b", 1,
         {{"loaded", [](Services& s) { return s.simulatedNetworkB().CompletePendingLoads() > 0; }},
          {"close", [](Services& s) { return s.simulatedNetworkB().CloseInterstitial(); }},
          {"click", [](Services& s) { return s.simulatedNetworkB().ClickInterstitial(); }},
          {"destroyed",
           [](Services& s) { return s.simulatedNetworkB().DestroyInterstitialScreen(); }},
-         {"banner-click", [](Services& s) { return s.simulatedNetworkB().ClickBanner(); }}});
+         {"banner-click", [](Services& s) { return s.simulatedNetworkB().ClickBanner(); }}}));
 
-    RegisterReportSection(
-        "analytics", [](Runtime& rt) { return rt.services().simulatedAnalytics().EventsJson(); });
-    RegisterReportSection("service_calls", [](Runtime& rt) {
-        nlohmann::json list = nlohmann::json::array();
-        for (const ServiceCall& c : rt.services().calls().Snapshot()) {
-            list.push_back({{"time", c.time}, {"call", c.text}});
-        }
-        return list.dump();
-    });
-    RegisterReportSection("advert_screen", [](Runtime& rt) { return AdvertScreenJson(rt).dump(); });
+    return commands;
+}
+
+ReportSections ServiceReportSections(Services& services, const Clock& clock) {
+    return {
+        {"analytics", [&services] { return services.simulatedAnalytics().EventsJson(); }},
+        {"service_calls",
+         [&services] {
+             nlohmann::json list = nlohmann::json::array();
+             for (const ServiceCall& c : services.calls().Snapshot()) {
+                 list.push_back({{"time", c.time}, {"call", c.text}});
+             }
+             return list.dump();
+         }},
+        {"advert_screen",
+         [&services, &clock] { return AdvertScreenJson(services, clock).dump(); }},
+    };
 }
 
 }  // namespace deepreef

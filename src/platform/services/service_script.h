@@ -16,9 +16,15 @@
 // advert on screen and the visible banners at the end of the run).
 #pragma once
 
+#include "platform/script/script_command.h"
+
 namespace deepreef {
 
-// Registers the commands and sections once (later calls do nothing).
-void RegisterServiceScript();
+class Clock;
+class Services;
+
+ScriptCommands ServiceScriptCommands(Services& services);
+// The sections; the advert's countdown is read by `clock`'s game time.
+ReportSections ServiceReportSections(Services& services, const Clock& clock);
 
 }  // namespace deepreef

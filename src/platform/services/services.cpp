@@ -1,7 +1,7 @@
 #include "platform/services/services.h"
 
 #include "platform/content/config.h"
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
 
 namespace deepreef {
 
@@ -13,7 +13,7 @@ Services::Services(const Config& config, const Clock& clock, const DeviceState& 
       analytics_(dataDir, config.GetBool("services.analytics.enabled", true), clock, calls_) {}
 
 Services& Services::Current() {
-    return Runtime::Current().services();
+    return Current<Services>();
 }
 
 void Services::DeliverDue(double now) {
@@ -36,17 +36,29 @@ void Services::ForceFill(std::optional<bool> fills) {
 
 // --- Facades for game code -----------------------------------------------------------------------
 
+namespace {
+
+// The current runtime's services, or nullptr outside any runtime (the configured values then read
+// as empty).
+Services* CurrentOrNone() {
+    RuntimeContext* context = RuntimeContext::CurrentOrNull();
+    return context != nullptr ? context->Find<Services>() : nullptr;
+}
+
+}  // namespace
+
 RewardedVideoService& RewardedVideo::Service() {
     return Services::Current().video();
 }
 
 std::string RewardedVideo::ConfiguredGameId() {
-    return Runtime::HasCurrent() ? Services::Current().simulatedVideo().settings().gameId
-                                 : std::string();
+    Services* services = CurrentOrNone();
+    return services != nullptr ? services->simulatedVideo().settings().gameId : std::string();
 }
 
 bool RewardedVideo::ConfiguredTestMode() {
-    return Runtime::HasCurrent() && Services::Current().simulatedVideo().settings().testMode;
+    Services* services = CurrentOrNone();
+    return services != nullptr && services->simulatedVideo().settings().testMode;
 }
 
 NetworkA& AdNetworkA::Network() {
@@ -54,18 +66,18 @@ NetworkA& AdNetworkA::Network() {
 }
 
 std::string AdNetworkA::ConfiguredBannerUnit() {
-    return Runtime::HasCurrent() ? Services::Current().simulatedNetworkA().settings().bannerUnit
-                                 : std::string();
+    Services* services = CurrentOrNone();
+    return services != nullptr ? services->simulatedNetworkA().settings().bannerUnit : std::string();
 }
 
 std::string AdNetworkA::ConfiguredInterstitialUnit() {
-    return Runtime::HasCurrent()
-               ? Services::Current().simulatedNetworkA().settings().interstitialUnit
-               : std::string();
+    Services* services = CurrentOrNone();
+    return services != nullptr ? services->simulatedNetworkA().settings().interstitialUnit : std::string();
 }
 
 bool AdNetworkA::ConfiguredTestMode() {
-    return Runtime::HasCurrent() && Services::Current().simulatedNetworkA().settings().testMode;
+    Services* services = CurrentOrNone();
+    return services != nullptr && services->simulatedNetworkA().settings().testMode;
 }
 
 NetworkB& AdNetworkB::Network() {
@@ -73,15 +85,13 @@ NetworkB& AdNetworkB::Network() {
 }
 
 std::string AdNetworkB::ConfiguredBannerPlacement() {
-    return Runtime::HasCurrent()
-               ? Services::Current().simulatedNetworkB().settings().bannerPlacement
-               : std::string();
+    Services* services = CurrentOrNone();
+    return services != nullptr ? services->simulatedNetworkB().settings().bannerPlacement : std::string();
 }
 
 std::string AdNetworkB::ConfiguredInterstitialPlacement() {
-    return Runtime::HasCurrent()
-               ? Services::Current().simulatedNetworkB().settings().interstitialPlacement
-               : std::string();
+    Services* services = CurrentOrNone();
+    return services != nullptr ? services->simulatedNetworkB().settings().interstitialPlacement : std::string();
 }
 
 AnalyticsService& Analytics::Service() {

@@ -36,7 +36,7 @@ public:
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    // The running runtime's services.
+    // The current runtime's services.
     static Services& Current();
 
     void DeliverDue(double now);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/services/service_call_log.h"
 

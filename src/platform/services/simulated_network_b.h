@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/refs.h"
+#include "platform/handles/refs.h"
 #include "platform/services/advert_screen.h"
 #include "platform/services/fill_policy.h"
 #include "platform/services/network_b.h"

@@ -4,7 +4,7 @@
 
 #include "platform/content/config.h"
 #include "platform/device/device.h"
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/services/service_call_log.h"
 

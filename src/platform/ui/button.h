@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/reflect/control_binding.h"
+#include "platform/scene/control_binding.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/ui/pointer_handler.h"
 

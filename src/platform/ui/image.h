@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/ui/screen_rect.h"
 #include "platform/ui/sprite.h"
 

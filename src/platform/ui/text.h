@@ -8,6 +8,7 @@
 
 #include "platform/math/math.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

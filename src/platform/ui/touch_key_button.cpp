@@ -1,6 +1,7 @@
 #include "platform/ui/touch_key_button.h"
 
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
+#include "platform/input/input_state.h"
 
 namespace deepreef {
 
@@ -18,7 +19,7 @@ const std::vector<std::pair<std::string, int>>* EnumNames<VirtualKey>::Get() {
 void TouchKeyButton::Hold(bool held) {
     if (held == held_) return;
     held_ = held;
-    Runtime::Current().input().HoldByTouch(key, held);
+    Current<InputState>().HoldByTouch(key, held);
 }
 
 void TouchKeyButton::Reflect(TypeBuilder<TouchKeyButton>& t) {

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
+#include "platform/input/input_state.h"
 #include "platform/ui/ui_layout.h"
 
 namespace deepreef {
 
 void TouchLookArea::OnPointerMove(vec2, vec2 delta) {
     const vec2 units = delta / std::max(PlaceWidget(object()).scale, 1e-3f);
-    Runtime::Current().input().AddLook(vec2(units.x, -units.y) * degreesPerUnit);
+    Current<InputState>().AddLook(vec2(units.x, -units.y) * degreesPerUnit);
 }
 
 void TouchLookArea::Reflect(TypeBuilder<TouchLookArea>& t) {

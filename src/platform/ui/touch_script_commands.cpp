@@ -1,7 +1,8 @@
 #include "platform/ui/touch_script_commands.h"
 
-#include "platform/headless/script.h"
-#include "platform/headless/session.h"
+#include "platform/input/input_state.h"
+#include "platform/loop/time.h"
+#include "platform/script/script_numbers.h"
 
 namespace deepreef {
 namespace {
@@ -16,32 +17,33 @@ float Arg(const ScriptCommand& c, std::size_t i) {
     return static_cast<float>(v);
 }
 
+std::string DragProblem(const std::vector<std::string>& a) {
+    if (std::string e = NumberProblem(a, 0, 5); !e.empty()) return e;
+    double seconds = 0;
+    ParseNumber(a[4], seconds);
+    return seconds < 0 ? std::string("a drag cannot last a negative time") : std::string();
+}
+
 }  // namespace
 
-void RegisterTouchScriptCommands() {
-    RegisterScriptCommand("touch", {2, 2, [](const auto& a) { return NumberProblem(a, 0, 2); },
-                                    [](HeadlessSession& s, const ScriptCommand& c) {
-                                        PointerQueue& queue = s.runtime().input().pointers();
-                                        const vec2 at(Arg(c, 0), Arg(c, 1));
-                                        queue.Push({kTapPointer, PointerPhase::Down, at});
-                                        queue.Push({kTapPointer, PointerPhase::Up, at});
-                                        return std::string();
-                                    }});
-    RegisterScriptCommand(
-        "drag", {5, 5,
-                 [](const auto& a) {
-                     if (std::string e = NumberProblem(a, 0, 5); !e.empty()) return e;
-                     double seconds = 0;
-                     ParseNumber(a[4], seconds);
-                     return seconds < 0 ? std::string("a drag cannot last a negative time")
-                                        : std::string();
-                 },
-                 [](HeadlessSession& s, const ScriptCommand& c) {
-                     s.runtime().input().pointers().BeginDrag(
-                         kDragPointer, {Arg(c, 0), Arg(c, 1)}, {Arg(c, 2), Arg(c, 3)},
-                         s.runtime().clock().time(), Arg(c, 4));
-                     return std::string();
-                 }});
+ScriptCommands TouchScriptCommands(PointerQueue& pointers, const Clock& clock) {
+    ScriptCommands commands;
+    commands.emplace_back(
+        "touch", ScriptCommandRule{2, 2, [](const auto& a) { return NumberProblem(a, 0, 2); },
+                                   [&pointers](const ScriptCommand& c) {
+                                       const vec2 at(Arg(c, 0), Arg(c, 1));
+                                       pointers.Push({kTapPointer, PointerPhase::Down, at});
+                                       pointers.Push({kTapPointer, PointerPhase::Up, at});
+                                       return std::string();
+                                   }});
+    commands.emplace_back(
+        "drag", ScriptCommandRule{5, 5, DragProblem, [&pointers, &clock](const ScriptCommand& c) {
+                                      pointers.BeginDrag(kDragPointer, {Arg(c, 0), Arg(c, 1)},
+                                                         {Arg(c, 2), Arg(c, 3)}, clock.time(),
+                                                         Arg(c, 4));
+                                      return std::string();
+                                  }});
+    return commands;
 }
 
 }  // namespace deepreef

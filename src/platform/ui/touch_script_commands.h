@@ -5,8 +5,14 @@
 // They go through the same hit testing as real touches.
 #pragma once
 
+#include "platform/script/script_command.h"
+
 namespace deepreef {
 
-void RegisterTouchScriptCommands();
+class Clock;
+class PointerQueue;
+
+// The commands, acting on `pointers` and timed by `clock`.
+ScriptCommands TouchScriptCommands(PointerQueue& pointers, const Clock& clock);
 
 }  // namespace deepreef

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/loop/runtime.h"
+#include "platform/handles/runtime_context.h"
+#include "platform/input/input_state.h"
 #include "platform/ui/ui_layout.h"
 
 namespace deepreef {
@@ -19,14 +20,14 @@ void TouchStick::OnPointerMove(vec2 position, vec2) {
     const vec2 offset = (position - centre_) / pixelRadius_;
     const float length = glm::length(offset);
     axes_ = vec2(offset.x, -offset.y) / std::max(length, 1.0f);
-    Runtime::Current().input().SetStick(InputSourceKind::Touch, axes_);
+    Current<InputState>().SetStick(InputSourceKind::Touch, axes_);
 }
 
 void TouchStick::Release() {
     if (!held_) return;
     held_ = false;
     axes_ = vec2(0);
-    Runtime::Current().input().SetStick(InputSourceKind::Touch, axes_);
+    Current<InputState>().SetStick(InputSourceKind::Touch, axes_);
 }
 
 void TouchStick::Reflect(TypeBuilder<TouchStick>& t) {

@@ -1,7 +1,8 @@
 #include "platform/ui/ui_system.h"
 
-#include "platform/loop/log.h"
-#include "platform/loop/runtime.h"
+#include "platform/log/log.h"
+#include "platform/input/input_state.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/ui_group.h"
@@ -47,15 +48,16 @@ PointerHandler* Resolve(Handle h) {
     return ref.get();
 }
 
-void PointerDown(Runtime& runtime, const PointerEvent& e) {
-    PointerQueue& queue = runtime.input().pointers();
+}  // namespace
+
+void UiSystem::PointerDown(const SceneManager& scenes, PointerQueue& queue, const PointerEvent& e) {
     if (PointerCapture* lost = queue.FindCapture(e.id)) {
         // A second down without an up (a lost release): end the first touch where it was.
         const PointerCapture old = *lost;
         queue.ReleaseCapture(e.id);
         if (PointerHandler* h = Resolve(old.handler)) h->OnPointerUp(old.lastPosition, false);
     }
-    const UiHit hit = HitTest(runtime.scenes(), e.position);
+    const UiHit hit = HitTest(scenes, e.position);
     if (hit.handler == nullptr) return;
     if (queue.AddCapture(e.id, hit.handler->handle(), e.position) == nullptr) {
         Log::Warning("more than " + std::to_string(PointerQueue::kMaxPointers) +
@@ -65,16 +67,19 @@ void PointerDown(Runtime& runtime, const PointerEvent& e) {
     hit.handler->OnPointerDown(e.position);
 }
 
-void PointerMove(Runtime& runtime, const PointerEvent& e) {
-    PointerCapture* capture = runtime.input().pointers().FindCapture(e.id);
+namespace {
+
+void PointerMove(PointerQueue& queue, const PointerEvent& e) {
+    PointerCapture* capture = queue.FindCapture(e.id);
     if (capture == nullptr) return;
     const vec2 delta = e.position - capture->lastPosition;
     capture->lastPosition = e.position;
     if (PointerHandler* h = Resolve(capture->handler)) h->OnPointerMove(e.position, delta);
 }
 
-void PointerUp(Runtime& runtime, const PointerEvent& e) {
-    PointerQueue& queue = runtime.input().pointers();
+}  // namespace
+
+void UiSystem::PointerUp(const SceneManager& scenes, PointerQueue& queue, const PointerEvent& e) {
     const PointerCapture* capture = queue.FindCapture(e.id);
     if (capture == nullptr) return;
     PointerHandler* h = Resolve(capture->handler);
@@ -82,16 +87,12 @@ void PointerUp(Runtime& runtime, const PointerEvent& e) {
     queue.ReleaseCapture(e.id);
     if (h == nullptr) return;
     if (delta != vec2(0)) h->OnPointerMove(e.position, delta);
-    h->OnPointerUp(e.position, HitTest(runtime.scenes(), e.position).handler == h);
+    h->OnPointerUp(e.position, HitTest(scenes, e.position).handler == h);
 }
 
-}  // namespace
-
-UiHit HitTest(const SceneManager& scenes, vec2 point) {
-    // Reused between calls; hit testing runs on the main thread only.
-    static std::vector<Canvas*> canvases;
-    CollectCanvases(scenes, canvases);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+UiHit UiSystem::HitTest(const SceneManager& scenes, vec2 point) {
+    CollectCanvases(scenes, canvases_);
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         SceneObject* top = nullptr;
         VisitWidgets(**it, [&](SceneObject& o, const ScreenRect& rect) {
             if (IsHidden(o)) return false;
@@ -103,21 +104,20 @@ UiHit HitTest(const SceneManager& scenes, vec2 point) {
     return {};
 }
 
-void HandlePointerEvents(Runtime& runtime) {
-    PointerQueue& queue = runtime.input().pointers();
-    queue.StepDrag(runtime.clock().time());
+void UiSystem::HandlePointerEvents(const SceneManager& scenes, PointerQueue& queue, double now) {
+    queue.StepDrag(now);
     // By index: a binding fired here may queue further events, which then run in this frame.
     for (std::size_t i = 0; i < queue.events().size(); ++i) {
         const PointerEvent e = queue.events()[i];
         switch (e.phase) {
             case PointerPhase::Down:
-                PointerDown(runtime, e);
+                PointerDown(scenes, queue, e);
                 break;
             case PointerPhase::Move:
-                PointerMove(runtime, e);
+                PointerMove(queue, e);
                 break;
             case PointerPhase::Up:
-                PointerUp(runtime, e);
+                PointerUp(scenes, queue, e);
                 break;
         }
     }

@@ -8,24 +8,38 @@
 // hit. The handler that took a pointer gets its moves and its release.
 #pragma once
 
+#include <vector>
+
 #include "platform/math/math.h"
 
 namespace deepreef {
 
-class Runtime;
+class Canvas;
+class PointerHandler;
+class PointerQueue;
+struct PointerEvent;
 class SceneManager;
 class SceneObject;
-class PointerHandler;
 
 struct UiHit {
     SceneObject* object = nullptr;      // the top-most raycast target under the point
     PointerHandler* handler = nullptr;  // the handler that gets a touch there (nullptr: none)
 };
 
-UiHit HitTest(const SceneManager& scenes, vec2 point);
+// One runtime's touch handling; it keeps the list of canvases between hit tests so that a hit
+// test does not allocate.
+class UiSystem {
+public:
+    UiHit HitTest(const SceneManager& scenes, vec2 point);
+    // Hands this frame's pointer events (and a scripted drag's step at game time `now`) to the
+    // widgets and clears the queue.
+    void HandlePointerEvents(const SceneManager& scenes, PointerQueue& queue, double now);
 
-// Hands this frame's pointer events (and a scripted drag's step) to the widgets and clears the
-// queue.
-void HandlePointerEvents(Runtime& runtime);
+private:
+    void PointerDown(const SceneManager& scenes, PointerQueue& queue, const PointerEvent& e);
+    void PointerUp(const SceneManager& scenes, PointerQueue& queue, const PointerEvent& e);
+
+    std::vector<Canvas*> canvases_;
+};
 
 }  // namespace deepreef

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 namespace deepreef::gl {
 namespace {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/render/mesh/noise.h"
+#include "platform/terrain/noise.h"
 #include "platform/render/mesh/placement.h"
 #include "platform/render/mesh/primitives.h"
 #include "platform/render/mesh/seeded_random.h"
@@ -78,7 +78,7 @@ MeshData BuildBranching(const CoralParams& params, SeededRandom& random, Rgba co
 }
 
 float Ridge(glm::vec3 direction, uint32_t seed) {
-    return std::abs(GradientNoise(3.2f * direction, seed));
+    return std::abs(terrain::GradientNoise(3.2f * direction, seed));
 }
 
 // How much of the skin round `direction` is ridge rather than groove. The full dome takes the

@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh/fish_shape.h"
-#include "platform/render/mesh/noise.h"
+#include "platform/terrain/noise.h"
 #include "platform/render/mesh/outline.h"
 #include "platform/render/mesh/placement.h"
 #include "platform/render/mesh/primitives.h"
@@ -63,7 +63,7 @@ FishShape ShapeAt(FishShape shape, Detail detail) {
 Rgba SkinColor(const FishShape& shape, FishSpecies species, glm::vec3 p, glm::vec3 normal) {
     Rgba upper = shape.back;
     if (species == FishSpecies::BlueWhale && normal.y > -0.3f &&
-        GradientNoise(60.0f * p, 11u) > 0.15f) {
+        terrain::GradientNoise(60.0f * p, 11u) > 0.15f) {
         upper = MixColor(shape.back, Rgba{220, 226, 232, 255}, 0.35f);
     }
     return MixColor(shape.belly, upper,

@@ -9,7 +9,7 @@ namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
-glm::vec3 SampleNormal(const SeabedHeights& grid, int c, int r) {
+glm::vec3 SampleNormal(const terrain::SeabedHeights& grid, int c, int r) {
     const int left = std::max(c - 1, 0);
     const int right = std::min(c + 1, grid.columns - 1);
     const int back = std::max(r - 1, 0);
@@ -21,7 +21,7 @@ glm::vec3 SampleNormal(const SeabedHeights& grid, int c, int r) {
     return glm::normalize(glm::vec3(-slopeX, 1.0f, -slopeZ));
 }
 
-void AddTop(MeshData& mesh, const SeabedHeights& grid, std::span<const Rgba> colors) {
+void AddTop(MeshData& mesh, const terrain::SeabedHeights& grid, std::span<const Rgba> colors) {
     for (int r = 0; r < grid.rows; ++r) {
         for (int c = 0; c < grid.columns; ++c) {
             AddVertex(mesh, grid.SamplePosition(c, r), SampleNormal(grid, c, r),
@@ -42,7 +42,7 @@ void AddTop(MeshData& mesh, const SeabedHeights& grid, std::span<const Rgba> col
 
 // The border samples in one loop: along the front edge (row 0), up the right side, back along
 // the last row and down the left side.
-std::vector<glm::ivec2> BorderLoop(const SeabedHeights& grid) {
+std::vector<glm::ivec2> BorderLoop(const terrain::SeabedHeights& grid) {
     std::vector<glm::ivec2> loop;
     for (int c = 0; c < grid.columns; ++c) loop.emplace_back(c, 0);
     for (int r = 1; r < grid.rows; ++r) loop.emplace_back(grid.columns - 1, r);
@@ -53,26 +53,7 @@ std::vector<glm::ivec2> BorderLoop(const SeabedHeights& grid) {
 
 }  // namespace
 
-glm::vec3 SeabedHeights::SamplePosition(int column, int row) const {
-    return origin + glm::vec3(static_cast<float>(column) * cellSize.x, At(column, row),
-                              static_cast<float>(row) * cellSize.y);
-}
-
-float SeabedHeights::HeightAt(float x, float z) const {
-    const float u = std::clamp((x - origin.x) / cellSize.x, 0.0f, static_cast<float>(columns - 1));
-    const float v = std::clamp((z - origin.z) / cellSize.y, 0.0f, static_cast<float>(rows - 1));
-    const int c = std::min(static_cast<int>(u), columns - 2);
-    const int r = std::min(static_cast<int>(v), rows - 2);
-    const float fu = u - static_cast<float>(c);
-    const float fv = v - static_cast<float>(r);
-    const float h00 = At(c, r);
-    const float h11 = At(c + 1, r + 1);
-    const float h = fv >= fu ? h00 + fv * (At(c, r + 1) - h00) + fu * (h11 - At(c, r + 1))
-                             : h00 + fu * (At(c + 1, r) - h00) + fv * (h11 - At(c + 1, r));
-    return origin.y + h;
-}
-
-MeshData BuildHeightfieldSolid(const SeabedHeights& grid, float bottomY,
+MeshData BuildHeightfieldSolid(const terrain::SeabedHeights& grid, float bottomY,
                                std::span<const Rgba> sampleColors, Rgba sideColor) {
     MeshData mesh;
     BeginPart(mesh);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/render/mesh/placement.h"
 #include "platform/render/mesh/primitives.h"
 #include "platform/render/mesh/seabed.h"
@@ -25,7 +25,7 @@ MeshData BuildWaterSurface(const WaterSurfaceParams& params) {
         Log::Error("WaterSurface: cells = " + std::to_string(params.cells) +
                    " is outside 1..256; using " + std::to_string(cells));
     }
-    SeabedHeights flat;
+    terrain::SeabedHeights flat;
     flat.columns = cells + 1;
     flat.rows = cells + 1;
     flat.cellSize = params.size / static_cast<float>(cells);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/render/mesh/air_tank.h"
 #include "platform/render/mesh/chest.h"
 #include "platform/render/mesh/coral.h"
@@ -246,7 +246,7 @@ MeshData BuildMesh(MeshKind kind, int variant, Detail detail) {
     const auto seed = static_cast<uint32_t>(checked);
     switch (kind) {
         case MeshKind::Seabed: {
-            SeabedParams params;
+            terrain::SeabedParams params;
             params.seed = seed;
             return BuildSeabed(params);
         }

@@ -1,6 +1,6 @@
 #include "platform/render/mesh/rock.h"
 
-#include "platform/render/mesh/noise.h"
+#include "platform/terrain/noise.h"
 #include "platform/render/mesh/primitives.h"
 #include "platform/render/mesh/seeded_random.h"
 
@@ -23,7 +23,7 @@ MeshData BuildRock(const RockParams& params) {
     MeshData rock = MakeSphere(1.0f, 9, 6);
     for (glm::vec3& p : rock.positions) {
         const float bulge =
-            1.0f + params.roughness * FractalNoise(1.4f * p + offset, params.seed, 2);
+            1.0f + params.roughness * terrain::FractalNoise(1.4f * p + offset, params.seed, 2);
         p = params.radius * bulge * squash * p;
         p.y += 0.55f * params.radius * squash.y;
     }

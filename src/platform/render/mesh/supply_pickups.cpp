@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/mesh/noise.h"
+#include "platform/terrain/noise.h"
 #include "platform/render/mesh/pickups.h"
 #include "platform/render/mesh/placement.h"
 #include "platform/render/mesh/primitives.h"
@@ -112,7 +112,7 @@ MeshData BuildSack(const PickupParams& params) {
     const Rgba cloth = Pick(kCloths, params.colorway);
     MeshData body = MakeSphere(1.0f, 12, 8);
     for (glm::vec3& p : body.positions) {
-        const float lumps = 1.0f + 0.12f * GradientNoise(2.5f * p + glm::vec3(3.1f), 5u);
+        const float lumps = 1.0f + 0.12f * terrain::GradientNoise(2.5f * p + glm::vec3(3.1f), 5u);
         const float sag =
             p.y < 0.0f ? 1.1f : 1.0f - 0.25f * p.y;  // wider below, drawn in at the top
         p = lumps * glm::vec3(0.22f * sag * p.x, 0.2f * p.y + 0.2f, 0.22f * sag * p.z);

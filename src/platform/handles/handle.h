@@ -16,8 +16,11 @@ struct Handle {
     friend bool operator==(const Handle&, const Handle&) = default;
 };
 
-// A table of live targets addressed by handles. Serials come from one process-wide counter, so a
-// handle never matches a later occupant of its slot, even across separate runtimes in one process.
+// The next handle serial. One counter serves every table of the process, so a handle never
+// matches a later occupant of its slot, nor a slot of another runtime's table.
+std::uint32_t NextHandleSerial();
+
+// A table of live targets addressed by handles.
 template <class T>
 class SlotTable {
 public:
@@ -30,7 +33,7 @@ public:
             index = static_cast<std::uint32_t>(slots_.size());
             slots_.push_back({});
         }
-        slots_[index] = {target, NextSerial()};
+        slots_[index] = {target, NextHandleSerial()};
         return {index, slots_[index].serial};
     }
 
@@ -51,13 +54,6 @@ private:
         T* target = nullptr;
         std::uint32_t serial = 0;
     };
-
-    static std::uint32_t NextSerial() {
-        static std::uint32_t counter = 0;
-        ++counter;
-        if (counter == 0) ++counter;  // after 4 billion handles, skip the empty value
-        return counter;
-    }
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;

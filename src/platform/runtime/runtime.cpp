@@ -1,22 +1,16 @@
-#include "platform/loop/runtime.h"
+#include "platform/runtime/runtime.h"
 
-#include <cassert>
-
-#include "platform/animation/animated.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/content/content_library.h"
 #include "platform/device/device.h"
-#include "platform/loop/log.h"
+#include "platform/device/url_opener.h"
 #include "platform/physics/physics_scene.h"
-#include "platform/platform_types.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/runtime/platform_types.h"
 #include "platform/services/services.h"
-#include "platform/ui/ui_system.h"
 
 namespace deepreef {
 namespace {
-
-Runtime* g_current = nullptr;
 
 std::filesystem::path StoreFile(const RuntimeOptions& options) {
     if (options.memoryStore || options.dataDir.empty()) return {};
@@ -28,33 +22,46 @@ std::filesystem::path StoreFile(const RuntimeOptions& options) {
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
+      scheduler_(clock_),
       prefs_(std::make_unique<PrefsStore>(StoreFile(options_))),
       content_(std::make_unique<ContentLibrary>(options_.contentDir, scenes_)),
       audio_(CreateAudioBackend(options_.headless)),
       physics_(std::make_unique<PhysicsScene>()),
-      previous_(g_current) {
-    RegisterPlatformTypes();
-    g_current = this;
+      scenes_(context_, types_) {
+    // Every type is known before any content loads: the platform's, then the game's, in order.
+    RegisterPlatformTypes(types_);
+    for (TypeRegistration registration : options_.typeRegistrations) registration(types_);
     scenes_.SetSceneSource(content_.get());
     device_ = std::make_unique<DeviceState>(
         content_->config(),
         options_.headless ? std::make_unique<NoUrlOpener>() : MakeSystemUrlOpener());
     services_ = std::make_unique<Services>(content_->config(), clock_, *device_, options_.dataDir);
+    ProvideToContext();
 }
 
 Runtime::~Runtime() {
+    const RuntimeContext::Scope scope(context_);
     scenes_.Clear();
     prefs_->Flush();
-    g_current = previous_;
 }
 
-Runtime& Runtime::Current() {
-    assert(g_current != nullptr && "no runtime is running");
-    return *g_current;
-}
-
-bool Runtime::HasCurrent() {
-    return g_current != nullptr;
+void Runtime::ProvideToContext() {
+    context_.Provide(types_);
+    context_.Provide(clock_);
+    context_.Provide(random_);
+    context_.Provide<DelayedCalls>(scheduler_);
+    context_.Provide(*prefs_);
+    context_.Provide(*content_);
+    context_.Provide(*audio_);
+    context_.Provide(*physics_);
+    context_.Provide(input_);
+    context_.Provide(screen_);
+    context_.Provide(ui_);
+    context_.Provide(renderLists_);
+    context_.Provide(animation_);
+    context_.Provide(scenes_);
+    context_.Provide(*device_);
+    context_.Provide(*services_);
 }
 
 void Runtime::OnBackground() {
@@ -68,6 +75,7 @@ void Runtime::OnForeground() {
 
 // The frame. This function is the one place that lists the runtime's order.
 void Runtime::RunFrame(float dt) {
+    const RuntimeContext::Scope scope(context_);
     clock_.BeginFrame(dt);
     scheduler_.SetCurrentFrame(clock_.frameCount());
 
@@ -76,7 +84,7 @@ void Runtime::RunFrame(float dt) {
     //    stick, look area and keys feed the touch-input layer); then the layer's keys for this
     //    frame.
     if (inputSource_ != nullptr) inputSource_->PollInput(*this);
-    HandlePointerEvents(*this);
+    ui_.HandlePointerEvents(scenes_, input_.pointers(), clock_.time());
     input_.BeginFrame();
 
     // 1b. Service callbacks that are due, on the main loop: ad network A's events (raised on its
@@ -103,7 +111,7 @@ void Runtime::RunFrame(float dt) {
     // 5. Animation moves on by the frame time (animator fades and pulses, clips), after the
     //    per-frame steps and delayed calls that set its parameters; then the late per-frame
     //    steps, which see the animated poses.
-    AdvanceAnimation(*this, clock_.deltaTime());
+    animation_.Advance(clock_.deltaTime());
     scenes_.RunPhase(Phase::LateUpdate);
 
     // The headless sound output keeps its own clock: it plays through this frame's time.

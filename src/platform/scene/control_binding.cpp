@@ -1,6 +1,6 @@
-#include "platform/reflect/control_binding.h"
+#include "platform/scene/control_binding.h"
 
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef {
@@ -11,28 +11,30 @@ void ControlBinding::Reflect(RecordBuilder<ControlBinding>& r) {
     r.field("component", &ControlBinding::component);
     r.field("operation", &ControlBinding::operation);
     r.field("argument", &ControlBinding::argument);
-    r.check([](const void* record, const std::vector<std::string>& given) {
+    r.check([](const void* record, const std::vector<std::string>& given,
+               const TypeRegistry& types) {
         bool argumentGiven = false;
         for (const std::string& g : given) argumentGiven = argumentGiven || g == "argument";
-        return static_cast<const ControlBinding*>(record)->Problem(argumentGiven);
+        return static_cast<const ControlBinding*>(record)->Problem(types, argumentGiven);
     });
 }
 
 void ControlBinding::Fire() const {
-    const TypeInfo* type = TypeRegistry::Get().Find(component);
-    const OpInfo* op = type != nullptr ? type->FindOp(operation) : nullptr;
     SceneObject* o = target.get();
+    const TypeRegistry& types = o != nullptr ? o->types() : Current<TypeRegistry>();
+    const TypeInfo* type = types.Find(component);
+    const OpInfo* op = type != nullptr ? type->FindOp(operation) : nullptr;
     Component* c = (o != nullptr && type != nullptr) ? o->GetComponent(*type) : nullptr;
     if (c == nullptr || op == nullptr) {
         Log::Error("control binding " + component + "." + operation + ": " +
-                   Problem(op != nullptr && op->arity == 1));
+                   Problem(types, op != nullptr && op->arity == 1));
         return;
     }
     op->invoker->Call(*c, argument);
 }
 
-std::string ControlBinding::Problem(bool argumentGiven) const {
-    const TypeInfo* type = TypeRegistry::Get().Find(component);
+std::string ControlBinding::Problem(const TypeRegistry& types, bool argumentGiven) const {
+    const TypeInfo* type = types.Find(component);
     if (type == nullptr) return "no component type \"" + component + "\"";
     const OpInfo* op = type->FindOp(operation);
     if (op == nullptr) return component + " has no operation \"" + operation + "\"";

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-namespace deepreef::mesh {
+namespace deepreef::terrain {
 
 // Smooth noise in about [-1, 1] with features one unit apart; zero at integer points.
 float GradientNoise(glm::vec2 p, uint32_t seed);
@@ -20,4 +20,4 @@ float FractalNoise(glm::vec3 p, uint32_t seed, int octaves);
 // A well-mixed 32-bit hash of a lattice point.
 uint32_t HashLattice(int x, int y, int z, uint32_t seed);
 
-}  // namespace deepreef::mesh
+}  // namespace deepreef::terrain

@@ -1,15 +1,13 @@
-#include "platform/platform_types.h"
+#include "platform/runtime/platform_types.h"
 
 #include "platform/animation/animation_player.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/device/device_script.h"
 #include "platform/kits/kit_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/services/service_script.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -18,17 +16,12 @@
 #include "platform/ui/text.h"
 #include "platform/ui/touch_key_button.h"
 #include "platform/ui/touch_look_area.h"
-#include "platform/ui/touch_script_commands.h"
 #include "platform/ui/touch_stick.h"
 #include "platform/ui/ui_group.h"
 
 namespace deepreef {
 
-void RegisterPlatformTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    TypeRegistry& r = TypeRegistry::Get();
+void RegisterPlatformTypes(TypeRegistry& r) {
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Slider>("Slider");
@@ -41,15 +34,12 @@ void RegisterPlatformTypes() {
     r.Register<TouchKeyButton>("TouchKeyButton");
     r.Register<Animator>("Animator");
     r.Register<AnimationPlayer>("AnimationPlayer");
-    RegisterTouchScriptCommands();
-    RegisterDeviceScript();
-    RegisterServiceScript();
     r.Register<AudioSource>("AudioSource");
     r.Register<Camera>("Camera");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<Light>("Light");
-    RegisterPhysicsTypes();
-    RegisterKitTypes();
+    RegisterPhysicsTypes(r);
+    RegisterKitTypes(r);
 }
 
 }  // namespace deepreef

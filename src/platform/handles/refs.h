@@ -1,18 +1,27 @@
 // References to scene objects and components held across frames. Each wraps a generational handle
-// and reads as empty (nullptr) once its target is destroyed.
+// and reads as empty (nullptr) once its target is destroyed. A reference resolves through the
+// current runtime's handle tables, so it reads as empty in any other runtime, and with none.
 #pragma once
 
 #include <cassert>
 
-#include "platform/scene/handle.h"
+#include "platform/handles/handle.h"
+#include "platform/handles/runtime_context.h"
 
 namespace deepreef {
 
 class SceneObject;
 class Component;
 
-SceneObject* ResolveObject(Handle h);
-Component* ResolveComponent(Handle h);
+inline SceneObject* ResolveObject(Handle h) {
+    RuntimeContext* context = RuntimeContext::CurrentOrNull();
+    return context != nullptr ? context->handles().objects.Get(h) : nullptr;
+}
+
+inline Component* ResolveComponent(Handle h) {
+    RuntimeContext* context = RuntimeContext::CurrentOrNull();
+    return context != nullptr ? context->handles().components.Get(h) : nullptr;
+}
 
 class ObjectRef {
 public:

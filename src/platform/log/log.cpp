@@ -1,4 +1,4 @@
-#include "platform/loop/log.h"
+#include "platform/log/log.h"
 
 #include <cstdio>
 #include <fstream>

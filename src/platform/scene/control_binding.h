@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "platform/handles/refs.h"
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/refs.h"
 
 namespace deepreef {
 
@@ -19,9 +19,10 @@ struct ControlBinding {
     // Calls the operation (with `argument` when it takes one). A binding whose target is gone or
     // does not carry the component logs an error and does nothing.
     void Fire() const;
-    // What is wrong with this binding ("" when nothing): a missing target, an unknown component
-    // type or operation, or an argument given to an operation without one (and the reverse).
-    std::string Problem(bool argumentGiven) const;
+    // What is wrong with this binding among `types` ("" when nothing): a missing target, an
+    // unknown component type or operation, or an argument given to an operation without one
+    // (and the reverse).
+    std::string Problem(const TypeRegistry& types, bool argumentGiven) const;
 
     static void Reflect(RecordBuilder<ControlBinding>& r);
 };

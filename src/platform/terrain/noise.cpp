@@ -1,8 +1,8 @@
-#include "platform/render/mesh/noise.h"
+#include "platform/terrain/noise.h"
 
 #include <cmath>
 
-namespace deepreef::mesh {
+namespace deepreef::terrain {
 namespace {
 
 uint32_t Mix(uint32_t h) {
@@ -99,4 +99,4 @@ float FractalNoise(glm::vec3 p, uint32_t seed, int octaves) {
     return Fractal(p, seed, octaves);
 }
 
-}  // namespace deepreef::mesh
+}  // namespace deepreef::terrain

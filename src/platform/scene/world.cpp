@@ -1,36 +1,36 @@
 #include "platform/scene/world.h"
 
-#include "platform/loop/runtime.h"
+#include "platform/scene/scene_manager.h"
 
 namespace deepreef {
 
 SceneObject* World::Find(std::string_view nameOrPath) {
-    return Runtime::Current().scenes().Find(nameOrPath);
+    return Current<SceneManager>().Find(nameOrPath);
 }
 SceneObject* World::FindWithTag(std::string_view tag) {
-    return Runtime::Current().scenes().FindWithTag(tag);
+    return Current<SceneManager>().FindWithTag(tag);
 }
 SceneObject* World::CreateObject(std::string_view name, SceneObject* parent) {
-    return Runtime::Current().scenes().CreateObject(name, parent);
+    return Current<SceneManager>().CreateObject(name, parent);
 }
 SceneObject* World::Instantiate(const SceneObject& original, vec3 position, quat rotation,
                                 SceneObject* parent) {
-    return Runtime::Current().scenes().Instantiate(original, position, rotation, parent);
+    return Current<SceneManager>().Instantiate(original, position, rotation, parent);
 }
 void World::Destroy(SceneObject* object) {
-    Runtime::Current().scenes().Destroy(object);
+    Current<SceneManager>().Destroy(object);
 }
 void World::DestroyImmediate(SceneObject* object) {
-    Runtime::Current().scenes().DestroyImmediate(object);
+    Current<SceneManager>().DestroyImmediate(object);
 }
 void World::KeepAcrossLoads(SceneObject* object) {
-    Runtime::Current().scenes().KeepAcrossLoads(object);
+    Current<SceneManager>().KeepAcrossLoads(object);
 }
 void World::LoadScene(std::string_view name) {
-    Runtime::Current().scenes().LoadScene(name);
+    Current<SceneManager>().LoadScene(name);
 }
 const std::string& World::ActiveSceneName() {
-    return Runtime::Current().scenes().activeSceneName();
+    return Current<SceneManager>().activeSceneName();
 }
 
 }  // namespace deepreef

@@ -1,8 +1,0 @@
-// Registers the runtime's own component types once (later calls do nothing).
-#pragma once
-
-namespace deepreef {
-
-void RegisterPlatformTypes();
-
-}  // namespace deepreef

@@ -1,0 +1,20 @@
+// What one runtime has to draw: its enabled cameras (in the order they were enabled), its
+// running mesh renderers (in no particular order) and its enabled lights. The components enter
+// and leave these lists as they start and stop running; the renderer reads them.
+#pragma once
+
+#include <vector>
+
+namespace deepreef {
+
+class Camera;
+class MeshRenderer;
+class Light;
+
+struct RenderLists {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Light*> lights;
+};
+
+}  // namespace deepreef

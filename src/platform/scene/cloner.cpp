@@ -1,0 +1,90 @@
+#include "platform/scene/cloner.h"
+
+#include "platform/reflect/type_info.h"
+
+namespace deepreef {
+namespace {
+
+std::uint64_t Key(Handle h) {
+    return (std::uint64_t{h.index} << 32) | h.serial;
+}
+
+}  // namespace
+
+SceneObject* Cloner::CloneToStaging(const SceneObject& original, SceneObject* parent) {
+    objectRemap_.clear();
+    componentRemap_.clear();
+    clonedComponents_.clear();
+    SceneObject* root = CloneTree(original, parent);
+    for (const auto& [src, dst] : clonedComponents_) CopyFields(*src, *dst);
+    clonedComponents_.clear();
+    return root;
+}
+
+SceneObject* Cloner::CloneTree(const SceneObject& src, SceneObject* parent) {
+    SceneObject* o = graph_.NewObject(src.name_, Membership::Staging);
+    o->tag_ = src.tag_;
+    o->layer_ = src.layer_;
+    o->activeSelf_ = src.activeSelf_;
+    o->transform_.localPosition_ = src.transform_.localPosition_;
+    o->transform_.localRotation_ = src.transform_.localRotation_;
+    o->transform_.localScale_ = src.transform_.localScale_;
+    graph_.Link(o, parent);
+    objectRemap_[Key(src.handle_)] = o->handle_;
+    for (const auto& comp : src.components_) {
+        std::unique_ptr<Component> c = comp->type_->create();
+        c->object_ = o;
+        c->type_ = comp->type_;
+        c->enabled_ = comp->enabled_;
+        c->handle_ = graph_.AddComponentHandle(c.get());
+        componentRemap_[Key(comp->handle_)] = c->handle_;
+        clonedComponents_.emplace_back(comp.get(), c.get());
+        o->components_.push_back(std::move(c));
+    }
+    for (const SceneObject* child : src.children_) CloneTree(*child, o);
+    return o;
+}
+
+void Cloner::CopyFields(const Component& src, Component& dst) {
+    for (const FieldInfo& f : src.type_->fields) {
+        void* to = f.Address(static_cast<void*>(&dst));
+        f.type->copy(to, f.Address(static_cast<const void*>(&src)));
+        RemapValue(to, *f.type);
+    }
+}
+
+void Cloner::RemapValue(void* value, const FieldType& type) {
+    auto remap = [](const auto& table, Handle h) {
+        auto it = table.find(Key(h));
+        return it != table.end() ? it->second : h;
+    };
+    switch (type.kind) {
+        case FieldKind::Object: {
+            auto& ref = *static_cast<ObjectRef*>(value);
+            ref.Reset(remap(objectRemap_, ref.handle()));
+            break;
+        }
+        case FieldKind::Prefab: {
+            auto& ref = static_cast<PrefabRef*>(value)->root;
+            ref.Reset(remap(objectRemap_, ref.handle()));
+            break;
+        }
+        case FieldKind::Component: {
+            auto& ref = *static_cast<ComponentRefBase*>(value);
+            ref.Reset(remap(componentRemap_, ref.handle()));
+            break;
+        }
+        case FieldKind::List:
+            for (std::size_t i = 0, n = type.list.size(value); i < n; ++i) {
+                RemapValue(type.list.at(value, i), *type.element);
+            }
+            break;
+        case FieldKind::Record:
+            for (const FieldInfo& f : (*type.record)->fields) RemapValue(f.Address(value), *f.type);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace deepreef
