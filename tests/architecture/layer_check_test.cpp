@@ -69,11 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {R"(src/platform/math/vec.h:3: includes "platform/scene/scene.h" of module )"
                   "platform/scene, which is above module platform/math in the layer order"},
                  "1 fault"},
+        // core reaches platform/math through platform/scene, but nothing brings in platform/log.
         TreeCase{"not_used",
                  1,
-                 {R"(src/platform/scene/scene.h:2: includes "platform/log/log.h" of module )"
+                 {R"(src/core/store.h:3: includes "platform/log/log.h" of module platform/log, )"
+                  "which is not among the modules core uses",
+                  R"(src/platform/scene/scene.h:2: includes "platform/log/log.h" of module )"
                   "platform/log, which is not among the modules platform/scene uses"},
-                 "1 fault"},
+                 "2 faults"},
         TreeCase{"across_games",
                  1,
                  {R"(src/menu/menu.h:2: includes "treasure_hunt/level.h" of module )"
