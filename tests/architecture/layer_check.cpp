@@ -36,8 +36,9 @@ struct TreeCheck {
 };
 
 std::optional<std::string> ReadFile(const fs::path& path) {
+    if (!fs::is_regular_file(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!fs::is_regular_file(path) || !in) return std::nullopt;
+    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return std::move(text).str();
