@@ -1,5 +1,8 @@
 #include "platform/render/mesh/mesh_kind.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "platform/log/log.h"
@@ -19,252 +22,213 @@
 namespace deepreef::mesh {
 namespace {
 
-struct KindInfo {
+// Builds a kind's model from a variant already checked against the kind's row.
+using Builder = MeshData (*)(int variant, Detail detail);
+
+// Whether a variant picks one of a fixed set of looks or seeds a natural shape.
+enum class VariantIs { Look, Seed };
+// Whether the kind has coarser builds than its full model.
+enum class Levels { FullOnly, Coarser };
+
+struct KindRow {
+    MeshKind kind;  // the row's own kind, so the order can be checked
     std::string_view name;
-    int variants;
-    bool seeded;
+    VariantIs variantIs;
+    int variants;  // distinct looks (for coral: the forms a seed picks from)
+    Levels levels;
+    Builder build;
+
+    constexpr bool Seeded() const { return variantIs == VariantIs::Seed; }
 };
 
-KindInfo InfoOf(MeshKind kind) {
-    switch (kind) {
-        case MeshKind::Seabed:
-            return {"Seabed", 1, true};
-        case MeshKind::Rock:
-            return {"Rock", 1, true};
-        case MeshKind::Coral:
-            return {"Coral", kCoralFormCount, true};
-        case MeshKind::Kelp:
-            return {"Kelp", 1, true};
-        case MeshKind::ChestBody:
-            return {"ChestBody", kChestLookCount, false};
-        case MeshKind::ChestLid:
-            return {"ChestLid", kChestLookCount, false};
-        case MeshKind::Gem:
-            return {"Gem", kGemColorways, false};
-        case MeshKind::Map:
-            return {"Map", kMapColorways, false};
-        case MeshKind::Book:
-            return {"Book", kBookColorways, false};
-        case MeshKind::Necklace:
-            return {"Necklace", kNecklaceColorways, false};
-        case MeshKind::Potion:
-            return {"Potion", kPotionColorways, false};
-        case MeshKind::Ingot:
-            return {"Ingot", kIngotColorways, false};
-        case MeshKind::Bag:
-            return {"Bag", kBagColorways, false};
-        case MeshKind::Sack:
-            return {"Sack", kSackColorways, false};
-        case MeshKind::JewelleryBox:
-            return {"JewelleryBox", kJewelleryBoxColorways, false};
-        case MeshKind::AirTank:
-            return {"AirTank", kAirTankColorways, false};
-        case MeshKind::Diver:
-            return {"Diver", kDiverLookCount, false};
-        case MeshKind::Shark:
-            return {"Shark", 1, false};
-        case MeshKind::BigShark:
-            return {"BigShark", 1, false};
-        case MeshKind::BlueWhale:
-            return {"BlueWhale", 1, false};
-        case MeshKind::HumpbackWhale:
-            return {"HumpbackWhale", 1, false};
-        case MeshKind::Orca:
-            return {"Orca", 1, false};
-        case MeshKind::Dolphin:
-            return {"Dolphin", 1, false};
-        case MeshKind::Knife:
-            return {"Knife", 1, false};
-        case MeshKind::SpearPistol:
-            return {"SpearPistol", 1, false};
-        case MeshKind::Speargun:
-            return {"Speargun", 1, false};
-        case MeshKind::Harpoon:
-            return {"Harpoon", 1, false};
-        case MeshKind::Crossbow:
-            return {"Crossbow", 1, false};
-        case MeshKind::Rifle:
-            return {"Rifle", 1, false};
-        case MeshKind::Shotgun:
-            return {"Shotgun", 1, false};
-        case MeshKind::Blaster:
-            return {"Blaster", 1, false};
-        case MeshKind::WaterSurface:
-            return {"WaterSurface", 1, false};
-        case MeshKind::GuidanceArrow:
-            return {"GuidanceArrow", 1, false};
-        case MeshKind::Box:
-            return {"Box", 1, false};
-        case MeshKind::Sphere:
-            return {"Sphere", 1, false};
-        case MeshKind::Cylinder:
-            return {"Cylinder", 1, false};
-        case MeshKind::Capsule:
-            return {"Capsule", 1, false};
-        case MeshKind::Ring:
-            return {"Ring", 1, false};
-    }
-    return {"Unknown", 1, false};
+MeshData Seabed(int variant, Detail) {
+    terrain::SeabedParams params;
+    params.seed = static_cast<uint32_t>(variant);
+    return BuildSeabed(params);
 }
 
-int CheckedVariant(MeshKind kind, int variant) {
-    const KindInfo info = InfoOf(kind);
-    if (variant >= 0 && (info.seeded || variant < info.variants)) return variant;
-    const std::string valid = info.seeded          ? "any seed >= 0"
-                              : info.variants == 1 ? "0"
-                                                   : "0.." + std::to_string(info.variants - 1);
-    Log::Error("BuildMesh: " + std::string(info.name) + " has no variant " +
+MeshData Rock(int variant, Detail) {
+    return BuildRock({static_cast<uint32_t>(variant)});
+}
+
+MeshData Coral(int variant, Detail detail) {
+    CoralParams coral{static_cast<CoralForm>(variant % kCoralFormCount),
+                      static_cast<uint32_t>(variant)};
+    coral.detail = detail;
+    return BuildCoral(coral);
+}
+
+MeshData Kelp(int variant, Detail detail) {
+    KelpParams kelp{static_cast<uint32_t>(variant)};
+    kelp.detail = detail;
+    return BuildKelp(kelp);
+}
+
+template <MeshData (*BuildPart)(const ChestParams&)>
+MeshData Chest(int variant, Detail) {
+    return BuildPart({variant == 1 ? ChestLook::Stone : ChestLook::Wooden});
+}
+
+template <MeshData (*BuildPickup)(const PickupParams&)>
+MeshData Pickup(int variant, Detail) {
+    return BuildPickup({variant});
+}
+
+MeshData AirTank(int variant, Detail detail) {
+    AirTankParams tank = AirTankColorway(variant);
+    tank.detail = detail;
+    return BuildAirTank(tank);
+}
+
+MeshData Diver(int variant, Detail detail) {
+    return BuildDiver({variant, detail});
+}
+
+template <FishSpecies species>
+MeshData Fish(int, Detail detail) {
+    return BuildFish({species, detail});
+}
+
+template <WeaponShape shape>
+MeshData Weapon(int, Detail) {
+    return BuildWeapon({shape});
+}
+
+MeshData WaterSurface(int, Detail) {
+    return BuildWaterSurface({});
+}
+
+MeshData GuidanceArrow(int, Detail) {
+    return BuildGuidanceArrow({});
+}
+
+MeshData Box(int, Detail) {
+    return MakeBox(glm::vec3(1.0f));
+}
+
+MeshData Sphere(int, Detail) {
+    return MakeSphere(0.5f, 24, 12);
+}
+
+MeshData Cylinder(int, Detail) {
+    return MakeCylinder(0.5f, 1.0f, 24);
+}
+
+MeshData Capsule(int, Detail) {
+    return MakeCapsule(0.5f, 1.0f, 24, 8);
+}
+
+MeshData Ring(int, Detail) {
+    return MakeTorus(0.4f, 0.1f, 32, 12);
+}
+
+using enum VariantIs;
+using enum Levels;
+// Coarser builds go to the kinds that show up many times at once: creatures, divers, air tanks,
+// coral and kelp.
+constexpr KindRow kKinds[] = {
+    {MeshKind::Seabed, "Seabed", Seed, 1, FullOnly, Seabed},
+    {MeshKind::Rock, "Rock", Seed, 1, FullOnly, Rock},
+    {MeshKind::Coral, "Coral", Seed, kCoralFormCount, Coarser, Coral},
+    {MeshKind::Kelp, "Kelp", Seed, 1, Coarser, Kelp},
+    {MeshKind::ChestBody, "ChestBody", Look, kChestLookCount, FullOnly, Chest<BuildChestBody>},
+    {MeshKind::ChestLid, "ChestLid", Look, kChestLookCount, FullOnly, Chest<BuildChestLid>},
+    {MeshKind::Gem, "Gem", Look, kGemColorways, FullOnly, Pickup<BuildGem>},
+    {MeshKind::Map, "Map", Look, kMapColorways, FullOnly, Pickup<BuildMap>},
+    {MeshKind::Book, "Book", Look, kBookColorways, FullOnly, Pickup<BuildBook>},
+    {MeshKind::Necklace, "Necklace", Look, kNecklaceColorways, FullOnly, Pickup<BuildNecklace>},
+    {MeshKind::Potion, "Potion", Look, kPotionColorways, FullOnly, Pickup<BuildPotion>},
+    {MeshKind::Ingot, "Ingot", Look, kIngotColorways, FullOnly, Pickup<BuildIngot>},
+    {MeshKind::Bag, "Bag", Look, kBagColorways, FullOnly, Pickup<BuildBag>},
+    {MeshKind::Sack, "Sack", Look, kSackColorways, FullOnly, Pickup<BuildSack>},
+    {MeshKind::JewelleryBox, "JewelleryBox", Look, kJewelleryBoxColorways, FullOnly,
+     Pickup<BuildJewelleryBox>},
+    {MeshKind::AirTank, "AirTank", Look, kAirTankColorways, Coarser, AirTank},
+    {MeshKind::Diver, "Diver", Look, kDiverLookCount, Coarser, Diver},
+    {MeshKind::Shark, "Shark", Look, 1, Coarser, Fish<FishSpecies::Shark>},
+    {MeshKind::BigShark, "BigShark", Look, 1, Coarser, Fish<FishSpecies::BigShark>},
+    {MeshKind::BlueWhale, "BlueWhale", Look, 1, Coarser, Fish<FishSpecies::BlueWhale>},
+    {MeshKind::HumpbackWhale, "HumpbackWhale", Look, 1, Coarser, Fish<FishSpecies::HumpbackWhale>},
+    {MeshKind::Orca, "Orca", Look, 1, Coarser, Fish<FishSpecies::Orca>},
+    {MeshKind::Dolphin, "Dolphin", Look, 1, Coarser, Fish<FishSpecies::Dolphin>},
+    {MeshKind::Knife, "Knife", Look, 1, FullOnly, Weapon<WeaponShape::Knife>},
+    {MeshKind::SpearPistol, "SpearPistol", Look, 1, FullOnly, Weapon<WeaponShape::SpearPistol>},
+    {MeshKind::Speargun, "Speargun", Look, 1, FullOnly, Weapon<WeaponShape::Speargun>},
+    {MeshKind::Harpoon, "Harpoon", Look, 1, FullOnly, Weapon<WeaponShape::Harpoon>},
+    {MeshKind::Crossbow, "Crossbow", Look, 1, FullOnly, Weapon<WeaponShape::Crossbow>},
+    {MeshKind::Rifle, "Rifle", Look, 1, FullOnly, Weapon<WeaponShape::Rifle>},
+    {MeshKind::Shotgun, "Shotgun", Look, 1, FullOnly, Weapon<WeaponShape::Shotgun>},
+    {MeshKind::Blaster, "Blaster", Look, 1, FullOnly, Weapon<WeaponShape::Blaster>},
+    {MeshKind::WaterSurface, "WaterSurface", Look, 1, FullOnly, WaterSurface},
+    {MeshKind::GuidanceArrow, "GuidanceArrow", Look, 1, FullOnly, GuidanceArrow},
+    {MeshKind::Box, "Box", Look, 1, FullOnly, Box},
+    {MeshKind::Sphere, "Sphere", Look, 1, FullOnly, Sphere},
+    {MeshKind::Cylinder, "Cylinder", Look, 1, FullOnly, Cylinder},
+    {MeshKind::Capsule, "Capsule", Look, 1, FullOnly, Capsule},
+    {MeshKind::Ring, "Ring", Look, 1, FullOnly, Ring},
+};
+
+// Row i must describe kind i, and every kind must have a row: a missing, extra or misplaced row
+// stops the build here.
+constexpr bool RowsFollowTheEnum() {
+    if (std::size(kKinds) != kMeshKindCount) return false;
+    for (std::size_t i = 0; i < kMeshKindCount; ++i) {
+        if (kKinds[i].kind != kAllMeshKinds[i] || kKinds[i].variants < 1) return false;
+    }
+    return true;
+}
+static_assert(RowsFollowTheEnum(), "kKinds needs one row per MeshKind, in the enum's order");
+
+// What a value outside the enum's kinds (MeshKind::Count, or a bad cast) answers: nothing to
+// build.
+MeshData Nothing(int, Detail) {
+    return {};
+}
+constexpr KindRow kNoKind = {MeshKind::Count, "Unknown", Look, 1, FullOnly, Nothing};
+
+const KindRow& RowOf(MeshKind kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < kMeshKindCount ? kKinds[index] : kNoKind;
+}
+
+int CheckedVariant(const KindRow& row, int variant) {
+    if (variant >= 0 && (row.Seeded() || variant < row.variants)) return variant;
+    const std::string valid = row.Seeded()        ? "any seed >= 0"
+                              : row.variants == 1 ? "0"
+                                                  : "0.." + std::to_string(row.variants - 1);
+    Log::Error("BuildMesh: " + std::string(row.name) + " has no variant " +
                std::to_string(variant) + " (valid: " + valid + "); using 0");
     return 0;
-}
-
-MeshData BuildFixed(MeshKind kind, int variant, Detail detail) {
-    const PickupParams pickup{variant};
-    const ChestParams chest{variant == 1 ? ChestLook::Stone : ChestLook::Wooden};
-    switch (kind) {
-        case MeshKind::ChestBody:
-            return BuildChestBody(chest);
-        case MeshKind::ChestLid:
-            return BuildChestLid(chest);
-        case MeshKind::Gem:
-            return BuildGem(pickup);
-        case MeshKind::Map:
-            return BuildMap(pickup);
-        case MeshKind::Book:
-            return BuildBook(pickup);
-        case MeshKind::Necklace:
-            return BuildNecklace(pickup);
-        case MeshKind::Potion:
-            return BuildPotion(pickup);
-        case MeshKind::Ingot:
-            return BuildIngot(pickup);
-        case MeshKind::Bag:
-            return BuildBag(pickup);
-        case MeshKind::Sack:
-            return BuildSack(pickup);
-        case MeshKind::JewelleryBox:
-            return BuildJewelleryBox(pickup);
-        case MeshKind::AirTank: {
-            AirTankParams tank = AirTankColorway(variant);
-            tank.detail = detail;
-            return BuildAirTank(tank);
-        }
-        case MeshKind::Diver:
-            return BuildDiver({variant, detail});
-        case MeshKind::Shark:
-            return BuildFish({FishSpecies::Shark, detail});
-        case MeshKind::BigShark:
-            return BuildFish({FishSpecies::BigShark, detail});
-        case MeshKind::BlueWhale:
-            return BuildFish({FishSpecies::BlueWhale, detail});
-        case MeshKind::HumpbackWhale:
-            return BuildFish({FishSpecies::HumpbackWhale, detail});
-        case MeshKind::Orca:
-            return BuildFish({FishSpecies::Orca, detail});
-        case MeshKind::Dolphin:
-            return BuildFish({FishSpecies::Dolphin, detail});
-        case MeshKind::Knife:
-            return BuildWeapon({WeaponShape::Knife});
-        case MeshKind::SpearPistol:
-            return BuildWeapon({WeaponShape::SpearPistol});
-        case MeshKind::Speargun:
-            return BuildWeapon({WeaponShape::Speargun});
-        case MeshKind::Harpoon:
-            return BuildWeapon({WeaponShape::Harpoon});
-        case MeshKind::Crossbow:
-            return BuildWeapon({WeaponShape::Crossbow});
-        case MeshKind::Rifle:
-            return BuildWeapon({WeaponShape::Rifle});
-        case MeshKind::Shotgun:
-            return BuildWeapon({WeaponShape::Shotgun});
-        case MeshKind::Blaster:
-            return BuildWeapon({WeaponShape::Blaster});
-        case MeshKind::WaterSurface:
-            return BuildWaterSurface({});
-        case MeshKind::GuidanceArrow:
-            return BuildGuidanceArrow({});
-        case MeshKind::Box:
-            return MakeBox(glm::vec3(1.0f));
-        case MeshKind::Sphere:
-            return MakeSphere(0.5f, 24, 12);
-        case MeshKind::Cylinder:
-            return MakeCylinder(0.5f, 1.0f, 24);
-        case MeshKind::Capsule:
-            return MakeCapsule(0.5f, 1.0f, 24, 8);
-        case MeshKind::Ring:
-            return MakeTorus(0.4f, 0.1f, 32, 12);
-        case MeshKind::Seabed:
-        case MeshKind::Rock:
-        case MeshKind::Coral:
-        case MeshKind::Kelp:
-            break;  // seeded kinds are built by BuildMesh itself
-    }
-    return {};
 }
 
 }  // namespace
 
 std::string_view MeshKindName(MeshKind kind) {
-    return InfoOf(kind).name;
+    return RowOf(kind).name;
 }
 
 std::optional<MeshKind> ParseMeshKind(std::string_view name) {
-    for (const MeshKind kind : kAllMeshKinds) {
-        if (InfoOf(kind).name == name) return kind;
+    for (const KindRow& row : kKinds) {
+        if (row.name == name) return row.kind;
     }
     return std::nullopt;
 }
 
 bool IsSeededMeshKind(MeshKind kind) {
-    return InfoOf(kind).seeded;
+    return RowOf(kind).Seeded();
 }
 
 int MeshVariantCount(MeshKind kind) {
-    return InfoOf(kind).variants;
+    return RowOf(kind).variants;
 }
 
 bool HasLowDetail(MeshKind kind) {
-    switch (kind) {
-        case MeshKind::Coral:
-        case MeshKind::Kelp:
-        case MeshKind::AirTank:
-        case MeshKind::Diver:
-        case MeshKind::Shark:
-        case MeshKind::BigShark:
-        case MeshKind::BlueWhale:
-        case MeshKind::HumpbackWhale:
-        case MeshKind::Orca:
-        case MeshKind::Dolphin:
-            return true;
-        default:
-            return false;
-    }
+    return RowOf(kind).levels == Levels::Coarser;
 }
 
 MeshData BuildMesh(MeshKind kind, int variant, Detail detail) {
-    const int checked = CheckedVariant(kind, variant);
-    const auto seed = static_cast<uint32_t>(checked);
-    switch (kind) {
-        case MeshKind::Seabed: {
-            terrain::SeabedParams params;
-            params.seed = seed;
-            return BuildSeabed(params);
-        }
-        case MeshKind::Rock:
-            return BuildRock({seed});
-        case MeshKind::Coral: {
-            CoralParams coral{static_cast<CoralForm>(checked % kCoralFormCount), seed};
-            coral.detail = detail;
-            return BuildCoral(coral);
-        }
-        case MeshKind::Kelp: {
-            KelpParams kelp{seed};
-            kelp.detail = detail;
-            return BuildKelp(kelp);
-        }
-        default:
-            return BuildFixed(kind, checked, detail);
-    }
+    const KindRow& row = RowOf(kind);
+    return row.build(CheckedVariant(row, variant), detail);
 }
 
 }  // namespace deepreef::mesh

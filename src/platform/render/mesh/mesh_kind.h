@@ -1,7 +1,10 @@
-// Every procedural model by name, so content can ask for "Shark" or "Gem" variant 2.
+// Every procedural model by name, so content can ask for "Shark" or "Gem" variant 2. What is
+// known about each kind (its name, variants, levels of detail and builder) is one row of a table
+// in mesh_kind.cpp: a new kind is an enumerator here and a row there, in the same place.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -50,20 +53,16 @@ enum class MeshKind {
     Cylinder,  // diameter 1, height 1, along y
     Capsule,   // diameter 1, height 2, along y
     Ring,      // outer diameter 1, in the xz plane
+    Count,     // not a kind: the number of kinds, so the table can be checked against it
 };
 
-inline constexpr std::array kAllMeshKinds = {
-    MeshKind::Seabed,        MeshKind::Rock,     MeshKind::Coral,        MeshKind::Kelp,
-    MeshKind::ChestBody,     MeshKind::ChestLid, MeshKind::Gem,          MeshKind::Map,
-    MeshKind::Book,          MeshKind::Necklace, MeshKind::Potion,       MeshKind::Ingot,
-    MeshKind::Bag,           MeshKind::Sack,     MeshKind::JewelleryBox, MeshKind::AirTank,
-    MeshKind::Diver,         MeshKind::Shark,    MeshKind::BigShark,     MeshKind::BlueWhale,
-    MeshKind::HumpbackWhale, MeshKind::Orca,     MeshKind::Dolphin,      MeshKind::Knife,
-    MeshKind::SpearPistol,   MeshKind::Speargun, MeshKind::Harpoon,      MeshKind::Crossbow,
-    MeshKind::Rifle,         MeshKind::Shotgun,  MeshKind::Blaster,      MeshKind::WaterSurface,
-    MeshKind::GuidanceArrow, MeshKind::Box,      MeshKind::Sphere,       MeshKind::Cylinder,
-    MeshKind::Capsule,       MeshKind::Ring,
-};
+inline constexpr std::size_t kMeshKindCount = static_cast<std::size_t>(MeshKind::Count);
+
+inline constexpr std::array<MeshKind, kMeshKindCount> kAllMeshKinds = [] {
+    std::array<MeshKind, kMeshKindCount> kinds{};
+    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = static_cast<MeshKind>(i);
+    return kinds;
+}();
 
 // The enumerator's own spelling ("HumpbackWhale"); parsing is exact.
 std::string_view MeshKindName(MeshKind kind);
