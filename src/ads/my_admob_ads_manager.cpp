@@ -97,7 +97,7 @@ AdRequest MyAdmobAds_Manager::CreateAdRequest() const {
 }
 
 AdEventHandler MyAdmobAds_Manager::OnMainLoop(Handler handler) const {
-    return [queue = &Services::Current().mainLoop(), self = Ref<MyAdmobAds_Manager>(this), handler](
+    return [queue = &Current<Services>().mainLoop(), self = Ref<MyAdmobAds_Manager>(this), handler](
                const AdSender& sender, const AdEventArgs& args) {
         queue->Post([self, handler, sender, args] {
             if (MyAdmobAds_Manager* front = self.get()) (front->*handler)(sender, args);

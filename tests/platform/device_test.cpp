@@ -147,10 +147,8 @@ public:
 
 class ScreenNotices : public RuntimeFixture {
 protected:
-    ScreenNotices() {
-        static const bool registered =
-            (TypeRegistry::Get().Register<RectWatcher>("RectWatcher"), true);
-        (void)registered;
+    ScreenNotices()
+        : RuntimeFixture({[](TypeRegistry& types) { types.Register<RectWatcher>("RectWatcher"); }}) {
         RectWatcher::Heard().clear();
         LoadSceneText(R"({"objects": [
             {"name": "Live", "components": [{"type": "RectWatcher"}]},

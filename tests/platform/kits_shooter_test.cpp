@@ -42,10 +42,10 @@ std::string Target(const std::string& name, float ahead, int layer = kCreatureLa
 
 class Shooter : public RuntimeFixture {
 protected:
-    Shooter() {
-        static const bool registered =
-            (TypeRegistry::Get().Register<TestWeaponTarget>("TestWeaponTarget"), true);
-        (void)registered;
+    Shooter()
+        : RuntimeFixture({[](TypeRegistry& types) {
+              types.Register<TestWeaponTarget>("TestWeaponTarget");
+          }}) {
     }
 
     // The diver (tagged "Player") with its view child and camera, a pain overlay, a hit marker,

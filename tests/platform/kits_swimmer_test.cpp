@@ -32,10 +32,10 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class Swimmer : public RuntimeFixture {
 protected:
-    Swimmer() {
-        static const bool registered =
-            (TypeRegistry::Get().Register<TestSteering>("TestSteering"), true);
-        (void)registered;
+    Swimmer()
+        : RuntimeFixture({[](TypeRegistry& types) {
+              types.Register<TestSteering>("TestSteering");
+          }}) {
     }
 
     // A diver (a capsule lying along its forward axis) at 5 units deep, steered by the camera on

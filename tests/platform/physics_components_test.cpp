@@ -49,12 +49,12 @@ private:
     }
 };
 
+// The test components of this file (defined where their tests are).
+void RegisterPhysicsTestTypes(TypeRegistry& types);
+
 class PhysicsComponents : public RuntimeFixture {
 protected:
-    PhysicsComponents() {
-        static const bool registered =
-            (TypeRegistry::Get().Register<PairRecorder>("PairRecorder"), true);
-        (void)registered;
+    PhysicsComponents() : RuntimeFixture({RegisterPhysicsTestTypes}) {
         PairRecorder::Journal().clear();
     }
 
@@ -198,9 +198,6 @@ public:
 };
 
 TEST_F(PhysicsComponents, CallbackThatStopsTheOtherColliderEndsThePairCleanly) {
-    static const bool registered =
-        (TypeRegistry::Get().Register<ColliderSwitch>("ColliderSwitch"), true);
-    (void)registered;
     LoadSceneText(R"({"objects": [
         {"name": "Box", "components": [{"type": "BoxCollider", "isTrigger": true},
                                        {"type": "ColliderSwitch"}, {"type": "PairRecorder"}]},
@@ -423,10 +420,13 @@ public:
     }
 };
 
+void RegisterPhysicsTestTypes(TypeRegistry& types) {
+    types.Register<PairRecorder>("PairRecorder");
+    types.Register<ColliderSwitch>("ColliderSwitch");
+    types.Register<InsideTracker>("InsideTracker");
+}
+
 TEST_F(PhysicsComponents, AThousandMovingTriggersDispatchLikeABruteForceCheck) {
-    static const bool registered =
-        (TypeRegistry::Get().Register<InsideTracker>("InsideTracker"), true);
-    (void)registered;
     LoadSceneText(R"({"objects": []})");
     std::mt19937 random(11);
     std::uniform_real_distribution<float> coordinate(0.0f, 40.0f);

@@ -124,12 +124,12 @@ TEST_F(UiTouches, ATapReachesTheTopMostUsableWidget) {
 }
 
 TEST_F(UiTouches, HitTestReportsTheTargetAndItsHandler) {
-    const UiHit icon = HitTest(scenes(), {470, 360});
+    const UiHit icon = rt().ui().HitTest(scenes(), {470, 360});
     ASSERT_NE(icon.object, nullptr);
     EXPECT_EQ(icon.object->name(), "Icon");
     EXPECT_EQ(icon.handler, World::Find("UI/Lower")->GetComponent<Button>());
 
-    const UiHit blocked = HitTest(scenes(), {640, 110});
+    const UiHit blocked = rt().ui().HitTest(scenes(), {640, 110});
     ASSERT_NE(blocked.object, nullptr);
     EXPECT_EQ(blocked.object->name(), "Blocker");
     EXPECT_EQ(blocked.handler, nullptr);
@@ -207,10 +207,10 @@ public:
 
 class SliderDrags : public RuntimeFixture {
 protected:
+    SliderDrags()
+        : RuntimeFixture({[](TypeRegistry& types) { types.Register<SliderReader>("SliderReader"); }}) {}
+
     void SetUp() override {
-        static const bool registered =
-            (TypeRegistry::Get().Register<SliderReader>("SliderReader"), true);
-        (void)registered;
         SliderReader::Seen().clear();
         // The slider spans 340..940 x 340..380; its range is 0..10.
         LoadSceneText(R"({"objects": [

@@ -20,12 +20,12 @@ HeadlessOptions ToSession(const HarnessOptions& o) {
     h.dataDir = o.dataDir;
     h.memoryStore = o.dataDir.empty();
     h.contentDir = DEEPREEF_TEST_CONTENT_DIR;
+    h.typeRegistrations = {RegisterGameTypes, RegisterTestTypes};
+    h.reportSections = {{"play_state", PlayStateReport}};
     return h;
 }
 
 void FreshProcessState() {
-    RegisterGameTypes();
-    RegisterTestTypes();
     PlayState::RestoreStartValues();
     Probe::Journal().clear();
     Log::SetStderrLevel(LogLevel::Warning);
@@ -67,11 +67,13 @@ private:
     ContentLibrary& library_;
 };
 
-RuntimeFixture::RuntimeFixture() {
+RuntimeFixture::RuntimeFixture(std::vector<TypeRegistration> moreTypes) {
     FreshProcessState();
     RuntimeOptions o;
     o.memoryStore = true;
     o.contentDir = DEEPREEF_TEST_CONTENT_DIR;
+    o.typeRegistrations = {RegisterGameTypes, RegisterTestTypes};
+    o.typeRegistrations.insert(o.typeRegistrations.end(), moreTypes.begin(), moreTypes.end());
     runtime_ = std::make_unique<Runtime>(o);
     source_ = std::make_unique<TextSource>(runtime_->content());
     runtime_->scenes().SetSceneSource(source_.get());
@@ -120,7 +122,7 @@ void Harness::SetStore(std::string_view key, int value) {
 
 SceneObject* Harness::Find(std::string_view path) {
     SceneObject* o = nullptr;
-    SelectObject(rt(), path, o);
+    SelectObject(rt().scenes(), path, o);
     return o;
 }
 

@@ -34,7 +34,8 @@ private:
 // A runtime with a memory store and nothing loaded: for hand-made scenes in code.
 class RuntimeFixture : public ::testing::Test {
 protected:
-    RuntimeFixture();
+    // A runtime that knows the game's and the test probes' types, and `moreTypes`.
+    explicit RuntimeFixture(std::vector<TypeRegistration> moreTypes = {});
     ~RuntimeFixture() override;
     Runtime& rt() { return *runtime_; }
     SceneManager& scenes() { return runtime_->scenes(); }

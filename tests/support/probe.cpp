@@ -27,12 +27,9 @@ std::vector<std::string> JournalOf(const std::string& suffix) {
     return out;
 }
 
-void RegisterTestTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TypeRegistry::Get().Register<Probe>("Probe");
-    TypeRegistry::Get().Register<Needy>("Needy");
+void RegisterTestTypes(TypeRegistry& types) {
+    types.Register<Probe>("Probe");
+    types.Register<Needy>("Needy");
 }
 
 }  // namespace deepreef::testing

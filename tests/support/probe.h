@@ -50,7 +50,7 @@ public:
 // Probe events of one kind only ("a.update", "b.update" -> filtered by suffix).
 std::vector<std::string> JournalOf(const std::string& suffix);
 
-// Registers the test component types (once).
-void RegisterTestTypes();
+// Registers the test component types into a starting runtime.
+void RegisterTestTypes(TypeRegistry& types);
 
 }  // namespace deepreef::testing

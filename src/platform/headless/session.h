@@ -66,14 +66,17 @@ public:
     long framesRun() const { return framesRun_; }
     const HeadlessOptions& options() const { return options_; }
 
+    // Holds a virtual key, or the movement stick at `axes`, until game time `until` (what the
+    // key, hold and stick commands do).
+    void HoldKey(VirtualKey key, double until);
+    void HoldStick(vec2 axes, double until);
+
     void PollInput(Runtime& runtime) override;
 
 private:
     void CollectCommands();
     void AddCommands(ScriptCommands commands);
     ScriptCommands OwnCommands();
-    void HoldKey(VirtualKey key, double until);
-    void HoldStick(vec2 axes, double until);
 
     HeadlessOptions options_;
     std::unique_ptr<Runtime> runtime_;

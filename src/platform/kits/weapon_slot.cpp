@@ -18,7 +18,7 @@ void WeaponSlot::Reflect(RecordBuilder<WeaponSlot>& r) {
     r.field("range", &WeaponSlot::range);
     r.field("pellets", &WeaponSlot::pellets);
     r.field("spread", &WeaponSlot::spread);
-    r.check([](const void* slot, const std::vector<std::string>&) {
+    r.check([](const void* slot, const std::vector<std::string>&, const TypeRegistry&) {
         return static_cast<const WeaponSlot*>(slot)->Problem();
     });
 }

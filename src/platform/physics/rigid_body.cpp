@@ -2,6 +2,7 @@
 
 #include "platform/handles/runtime_context.h"
 #include "platform/physics/physics_scene.h"
+#include "platform/scene/scene_object.h"
 
 namespace deepreef {
 

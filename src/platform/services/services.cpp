@@ -12,10 +12,6 @@ Services::Services(const Config& config, const Clock& clock, const DeviceState& 
       networkB_(NetworkBSettings::FromConfig(config), clock, device, screen_, calls_),
       analytics_(dataDir, config.GetBool("services.analytics.enabled", true), clock, calls_) {}
 
-Services& Services::Current() {
-    return Current<Services>();
-}
-
 void Services::DeliverDue(double now) {
     networkA_.DeliverDue(now, [this] { mainLoop_.RunPosted(); });
     mainLoop_.RunPosted();
@@ -48,7 +44,7 @@ Services* CurrentOrNone() {
 }  // namespace
 
 RewardedVideoService& RewardedVideo::Service() {
-    return Services::Current().video();
+    return Current<Services>().video();
 }
 
 std::string RewardedVideo::ConfiguredGameId() {
@@ -62,7 +58,7 @@ bool RewardedVideo::ConfiguredTestMode() {
 }
 
 NetworkA& AdNetworkA::Network() {
-    return Services::Current().networkA();
+    return Current<Services>().networkA();
 }
 
 std::string AdNetworkA::ConfiguredBannerUnit() {
@@ -81,7 +77,7 @@ bool AdNetworkA::ConfiguredTestMode() {
 }
 
 NetworkB& AdNetworkB::Network() {
-    return Services::Current().networkB();
+    return Current<Services>().networkB();
 }
 
 std::string AdNetworkB::ConfiguredBannerPlacement() {
@@ -95,7 +91,7 @@ std::string AdNetworkB::ConfiguredInterstitialPlacement() {
 }
 
 AnalyticsService& Analytics::Service() {
-    return Services::Current().analytics();
+    return Current<Services>().analytics();
 }
 
 }  // namespace deepreef

@@ -36,9 +36,6 @@ public:
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    // The current runtime's services.
-    static Services& Current();
-
     void DeliverDue(double now);
 
     RewardedVideoService& video() { return video_; }
