@@ -1,17 +1,11 @@
 #include "platform/services/simulated_network_a.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/content/config.h"
-#include "platform/device/device.h"
-#include "platform/loop/time.h"
-#include "platform/services/service_call_log.h"
 
 namespace deepreef {
 namespace {
-
-constexpr double kDueTolerance = 1e-9;
 
 const char* EventName(AdEventKind kind) {
     switch (kind) {
@@ -121,13 +115,8 @@ private:
 SimulatedNetworkA::SimulatedNetworkA(NetworkASettings settings, const Clock& clock,
                                      const DeviceState& device, AdvertScreen& screen,
                                      ServiceCallLog& calls)
-    : settings_(std::move(settings)),
-      clock_(clock),
-      device_(device),
-      screen_(screen),
-      calls_(calls),
-      fill_(settings_.fillRate) {
-    pending_.reserve(16);
+    : SimulatedService("", settings.fillRate, 16, clock, device, screen, calls),
+      settings_(std::move(settings)) {
     raising_.reserve(8);
 }
 
@@ -140,18 +129,10 @@ SimulatedNetworkA::~SimulatedNetworkA() {
     if (thread_.joinable()) thread_.join();
 }
 
-double SimulatedNetworkA::now() const {
-    return clock_.time();
-}
-
 bool SimulatedNetworkA::OnMainLoop() const {
     if (std::this_thread::get_id() == mainLoop_) return true;
     ++offMainLoopCalls_;
     return false;
-}
-
-void SimulatedNetworkA::Record(std::string text) const {
-    calls_.Record(now(), std::move(text));
 }
 
 void SimulatedNetworkA::StartThreadOnce() {
@@ -228,19 +209,19 @@ void SimulatedNetworkA::Unsubscribe(std::uint32_t id, AdEventKind event, std::st
 }
 
 void SimulatedNetworkA::Schedule(std::uint32_t id, AdEventKind kind, double due) {
-    pending_.push_back({due, nextOrder_++, id, kind});
+    pending().Put(due, {id, kind});
 }
 
 void SimulatedNetworkA::Load(std::uint32_t id) {
     if (!OnMainLoop()) return;
     // Whether this load finds an advert is decided now, in game time.
-    const bool online = device_.online();
-    const bool found = online && fill_.NextLoadFills();
+    const bool reachable = online();
+    const bool found = reachable && fill().NextLoadFills();
     {
         const std::lock_guard lock(mutex_);
         if (found) Schedule(id, AdEventKind::Loaded, now() + settings_.loadDelay);
     }
-    Record(Tag(id) + ".Load" + (found ? "" : online ? ": no fill" : ": offline"));
+    Record(Tag(id) + ".Load" + (found ? "" : reachable ? ": no fill" : ": offline"));
 }
 
 bool SimulatedNetworkA::IsLoaded(std::uint32_t id) const {
@@ -261,7 +242,7 @@ void SimulatedNetworkA::ShowInterstitial(std::uint32_t id) {
     {
         const std::lock_guard lock(mutex_);
         Advert& a = adverts_[id - 1];
-        shows = a.loaded && !screen_.showing();
+        shows = a.loaded && !screen().showing();
         if (shows) {
             a.loaded = false;  // an interstitial shows once per load
             unit = a.unit;
@@ -269,12 +250,12 @@ void SimulatedNetworkA::ShowInterstitial(std::uint32_t id) {
     }
     if (!shows) {
         Record(Tag(id) + ".Show ignored: " +
-               (screen_.showing() ? "another advert is on screen" : "nothing loaded"));
+               (screen().showing() ? "another advert is on screen" : "nothing loaded"));
         return;
     }
     Record(Tag(id) + ".Show");
     onScreen_ = id;
-    screen_.Put({AdvertSource::NetworkA, unit, now(), 0, false}, *this);
+    screen().Put({AdvertSource::NetworkA, unit, now(), 0, false}, *this);
 }
 
 void SimulatedNetworkA::SetBannerHidden(std::uint32_t id, bool hidden) {
@@ -302,9 +283,9 @@ void SimulatedNetworkA::OnAdvertTouch(AdvertTouch touch) {
 }
 
 bool SimulatedNetworkA::CloseInterstitial() {
-    if (onScreen_ == 0 || !screen_.Shows(AdvertSource::NetworkA)) return false;
+    if (onScreen_ == 0 || !screen().Shows(AdvertSource::NetworkA)) return false;
     Record(Tag(onScreen_) + " closed by the player");
-    screen_.Remove();
+    screen().Remove();
     const std::lock_guard lock(mutex_);
     Schedule(onScreen_, AdEventKind::Closed, now());
     onScreen_ = 0;
@@ -312,9 +293,9 @@ bool SimulatedNetworkA::CloseInterstitial() {
 }
 
 bool SimulatedNetworkA::LeaveThroughInterstitial() {
-    if (onScreen_ == 0 || !screen_.Shows(AdvertSource::NetworkA)) return false;
+    if (onScreen_ == 0 || !screen().Shows(AdvertSource::NetworkA)) return false;
     Record(Tag(onScreen_) + " followed out of the game");
-    screen_.Remove();
+    screen().Remove();
     const std::lock_guard lock(mutex_);
     Schedule(onScreen_, AdEventKind::LeftApplication, now());
     Schedule(onScreen_, AdEventKind::Closed, now());
@@ -336,31 +317,16 @@ bool SimulatedNetworkA::LeaveThroughBanner(NetworkABannerSize size) {
 }
 
 int SimulatedNetworkA::CompletePendingLoads() {
-    int count = 0;
     const std::lock_guard lock(mutex_);
-    for (PendingEvent& e : pending_) {
-        if (e.kind != AdEventKind::Loaded) continue;
-        e.due = std::min(e.due, now());
-        ++count;
-    }
-    return count;
+    return pending().BringForward(
+        now(), [](const NetworkAEvent& e) { return e.kind == AdEventKind::Loaded; });
 }
 
 void SimulatedNetworkA::DeliverDue(double at, const std::function<void()>& afterEach) {
     for (;;) {
         std::unique_lock lock(mutex_);
-        // The earliest due event, ties in the order they were scheduled.
-        auto next = pending_.end();
-        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-            if (it->due > at + kDueTolerance) continue;
-            if (next == pending_.end() || it->due < next->due ||
-                (it->due == next->due && it->order < next->order)) {
-                next = it;
-            }
-        }
-        if (next == pending_.end()) return;
-        request_ = *next;
-        pending_.erase(next);
+        request_ = pending().TakeDue(at);
+        if (!request_) return;
         wake_.notify_one();
         done_.wait(lock, [&] { return !request_; });
         lock.unlock();
@@ -374,17 +340,20 @@ void SimulatedNetworkA::RunThread() {
         wake_.wait(lock, [&] { return stopping_ || request_; });
         if (stopping_) return;
         const PendingEvent e = *request_;
-        Advert& a = adverts_[e.adId - 1];
+        const NetworkAEvent& event = e.work;
+        Advert& a = adverts_[event.adId - 1];
         if (!a.destroyed) {
-            if (e.kind == AdEventKind::Loaded) a.loaded = true;
+            if (event.kind == AdEventKind::Loaded) a.loaded = true;
             for (const Subscription& s : a.subscriptions) {
-                if (s.event == e.kind) raising_.push_back(s.handler);
+                if (s.event == event.kind) raising_.push_back(s.handler);
             }
-            calls_.Record(e.due, Tag(e.adId) + " raises " + EventName(e.kind) + " (" +
-                                     std::to_string(raising_.size()) + " handlers)");
+            RecordAt(e.due, Tag(event.adId) + " raises " + EventName(event.kind) + " (" +
+                                std::to_string(raising_.size()) + " handlers)");
         }
         lock.unlock();
-        for (const AdEventHandler& handler : raising_) handler(AdSender{e.adId}, AdEventArgs{});
+        for (const AdEventHandler& handler : raising_) {
+            handler(AdSender{event.adId}, AdEventArgs{});
+        }
         lock.lock();
         raising_.clear();
         request_.reset();

@@ -20,15 +20,12 @@
 #include <vector>
 
 #include "platform/services/advert_screen.h"
-#include "platform/services/fill_policy.h"
 #include "platform/services/network_a.h"
+#include "platform/services/simulated_service.h"
 
 namespace deepreef {
 
-class Clock;
 class Config;
-class DeviceState;
-class ServiceCallLog;
 
 struct NetworkASettings {
     std::string bannerUnit;
@@ -43,7 +40,16 @@ struct NetworkASettings {
     static NetworkASettings FromConfig(const Config& config);
 };
 
-class SimulatedNetworkA final : public NetworkA, public AdvertOwner {
+// An event network A owes an advert; the pending-work queue that holds them is guarded by the
+// network's mutex.
+struct NetworkAEvent {
+    std::uint32_t adId = 0;
+    AdEventKind kind = AdEventKind::Loaded;
+};
+
+class SimulatedNetworkA final : public NetworkA,
+                                public AdvertOwner,
+                                public SimulatedService<NetworkAEvent> {
 public:
     SimulatedNetworkA(NetworkASettings settings, const Clock& clock, const DeviceState& device,
                       AdvertScreen& screen, ServiceCallLog& calls);
@@ -75,7 +81,6 @@ public:
     // Calls made into the network from a thread other than the main loop's.
     int offMainLoopCalls() const { return offMainLoopCalls_.load(); }
     NetworkASettings& settings() { return settings_; }
-    FillPolicy& fill() { return fill_; }
 
 private:
     class Interstitial;
@@ -99,12 +104,7 @@ private:
         bool destroyed = false;
         std::vector<Subscription> subscriptions;
     };
-    struct PendingEvent {
-        double due = 0;
-        std::uint64_t order = 0;
-        std::uint32_t adId = 0;
-        AdEventKind kind = AdEventKind::Loaded;
-    };
+    using PendingEvent = DueQueue<NetworkAEvent>::Entry;
 
     // Called by the advert handles (main loop).
     void Subscribe(std::uint32_t id, AdEventKind event, std::string_view name,
@@ -118,19 +118,12 @@ private:
 
     std::uint32_t AddAdvert(Advert advert);                         // mutex held
     void Schedule(std::uint32_t id, AdEventKind kind, double due);  // mutex held
-    void Record(std::string text) const;
-    double now() const;
     // Counts a call made off the main loop; true when on it.
     bool OnMainLoop() const;
     void StartThreadOnce();  // mutex held
     void RunThread();
 
     NetworkASettings settings_;
-    const Clock& clock_;
-    const DeviceState& device_;
-    AdvertScreen& screen_;
-    ServiceCallLog& calls_;
-    FillPolicy fill_;
     std::uint32_t onScreen_ = 0;  // the interstitial on screen (main loop only)
     const std::thread::id mainLoop_ = std::this_thread::get_id();
     mutable std::atomic<int> offMainLoopCalls_{0};
@@ -138,9 +131,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::vector<Advert> adverts_;  // by id - 1
-    std::vector<PendingEvent> pending_;
-    std::uint64_t nextOrder_ = 0;
+    std::vector<Advert> adverts_;          // by id - 1
     std::optional<PendingEvent> request_;  // the event the thread is to raise
     std::vector<AdEventHandler> raising_;  // the thread's copy of the handlers it calls
     bool stopping_ = false;

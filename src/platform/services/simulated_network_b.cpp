@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "platform/content/config.h"
-#include "platform/device/device.h"
-#include "platform/loop/time.h"
 #include "platform/scene/scene_object.h"
-#include "platform/services/service_call_log.h"
 
 namespace deepreef {
 namespace {
-
-constexpr double kDueTolerance = 1e-9;
 
 std::string Tag(std::uint32_t id) {
     return "netB#" + std::to_string(id);
@@ -91,22 +86,8 @@ private:
 SimulatedNetworkB::SimulatedNetworkB(NetworkBSettings settings, const Clock& clock,
                                      const DeviceState& device, AdvertScreen& screen,
                                      ServiceCallLog& calls)
-    : settings_(std::move(settings)),
-      clock_(clock),
-      device_(device),
-      screen_(screen),
-      calls_(calls),
-      fill_(settings_.fillRate) {
-    pending_.reserve(16);
-}
-
-double SimulatedNetworkB::now() const {
-    return clock_.time();
-}
-
-void SimulatedNetworkB::Record(std::string text) const {
-    calls_.Record(now(), std::move(text));
-}
+    : SimulatedService("", settings.fillRate, 16, clock, device, screen, calls),
+      settings_(std::move(settings)) {}
 
 void SimulatedNetworkB::Initialize() {
     Record("netB.Initialize");
@@ -144,7 +125,7 @@ void SimulatedNetworkB::Register(std::uint32_t id, const SceneObject& object) {
 }
 
 void SimulatedNetworkB::Schedule(std::uint32_t id, Callback kind, double due, std::string error) {
-    pending_.push_back({due, nextOrder_++, id, kind, std::move(error)});
+    pending().Put(due, {id, kind, std::move(error)});
 }
 
 void SimulatedNetworkB::Load(std::uint32_t id) {
@@ -152,9 +133,9 @@ void SimulatedNetworkB::Load(std::uint32_t id) {
     std::string error;
     if (!initialized_) {
         error = "Network not initialized";
-    } else if (!device_.online()) {
+    } else if (!online()) {
         error = "Network Error";
-    } else if (!fill_.NextLoadFills()) {
+    } else if (!fill().NextLoadFills()) {
         error = "No Fill";
     }
     Record(Tag(id) + ".Load" + (error.empty() ? "" : ": will fail (" + error + ")"));
@@ -188,7 +169,7 @@ void SimulatedNetworkB::ShowBanner(std::uint32_t id, BannerAnchor anchor, float 
 
 void SimulatedNetworkB::ShowInterstitial(std::uint32_t id) {
     Advert& a = At(id);
-    if (a.released || !a.loaded || screen_.showing()) {
+    if (a.released || !a.loaded || screen().showing()) {
         Record(Tag(id) + ".Show ignored: " +
                (a.released  ? "released"
                 : !a.loaded ? "not loaded"
@@ -198,7 +179,7 @@ void SimulatedNetworkB::ShowInterstitial(std::uint32_t id) {
     Record(Tag(id) + ".Show");
     a.loaded = false;  // an interstitial shows once per load
     onScreen_ = id;
-    screen_.Put({AdvertSource::NetworkB, a.placement, now(), 0, false}, *this);
+    screen().Put({AdvertSource::NetworkB, a.placement, now(), 0, false}, *this);
     LogImpressionOnce(a);
 }
 
@@ -213,25 +194,25 @@ void SimulatedNetworkB::OnAdvertTouch(AdvertTouch touch) {
 }
 
 bool SimulatedNetworkB::CloseInterstitial() {
-    if (onScreen_ == 0 || !screen_.Shows(AdvertSource::NetworkB)) return false;
+    if (onScreen_ == 0 || !screen().Shows(AdvertSource::NetworkB)) return false;
     Record(Tag(onScreen_) + " closed by the player");
-    screen_.Remove();
+    screen().Remove();
     Schedule(onScreen_, Callback::Closed, now());
     onScreen_ = 0;
     return true;
 }
 
 bool SimulatedNetworkB::ClickInterstitial() {
-    if (onScreen_ == 0 || !screen_.Shows(AdvertSource::NetworkB)) return false;
+    if (onScreen_ == 0 || !screen().Shows(AdvertSource::NetworkB)) return false;
     Record(Tag(onScreen_) + " clicked by the player");
     Schedule(onScreen_, Callback::Clicked, now());
     return true;
 }
 
 bool SimulatedNetworkB::DestroyInterstitialScreen() {
-    if (onScreen_ == 0 || !screen_.Shows(AdvertSource::NetworkB)) return false;
+    if (onScreen_ == 0 || !screen().Shows(AdvertSource::NetworkB)) return false;
     Record(Tag(onScreen_) + " screen destroyed by the system");
-    screen_.Remove();
+    screen().Remove();
     Schedule(onScreen_, Callback::ScreenDestroyed, now());
     onScreen_ = 0;
     return true;
@@ -248,38 +229,21 @@ bool SimulatedNetworkB::ClickBanner() {
 }
 
 int SimulatedNetworkB::CompletePendingLoads() {
-    int count = 0;
-    for (PendingCallback& c : pending_) {
-        if (c.kind != Callback::Loaded && c.kind != Callback::Failed) continue;
-        c.due = std::min(c.due, now());
-        ++count;
-    }
-    return count;
+    return pending().BringForward(now(), [](const NetworkBCallback& c) {
+        return c.kind == Callback::Loaded || c.kind == Callback::Failed;
+    });
 }
 
 void SimulatedNetworkB::DeliverDue(double at) {
     // Callbacks may schedule more (an impression when a loaded banner shows): those due now are
     // delivered in this pass too, after the ones before them.
-    for (;;) {
-        auto next = pending_.end();
-        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-            if (it->due > at + kDueTolerance) continue;
-            if (next == pending_.end() || it->due < next->due ||
-                (it->due == next->due && it->order < next->order)) {
-                next = it;
-            }
-        }
-        if (next == pending_.end()) return;
-        const PendingCallback c = std::move(*next);
-        pending_.erase(next);
-        Deliver(c);
-    }
+    while (const auto due = pending().TakeDue(at)) Deliver(due->work);
 }
 
 // Calls the callback of `c`'s kind, when the advert has one; banners have no closed or
 // screen-destroyed callbacks.
 template <class Callbacks>
-void SimulatedNetworkB::Raise(const Callbacks& cb, const PendingCallback& c) {
+void SimulatedNetworkB::Raise(const Callbacks& cb, const NetworkBCallback& c) {
     const auto call = [](const auto& f, auto&&... args) {
         if (f) f(args...);
     };
@@ -305,7 +269,7 @@ void SimulatedNetworkB::Raise(const Callbacks& cb, const PendingCallback& c) {
     }
 }
 
-void SimulatedNetworkB::Deliver(const PendingCallback& c) {
+void SimulatedNetworkB::Deliver(const NetworkBCallback& c) {
     static constexpr const char* kNames[] = {"loaded",  "failed", "impression",
                                              "clicked", "closed", "screen-destroyed"};
     Advert& a = At(c.adId);

@@ -10,15 +10,12 @@
 
 #include "platform/handles/refs.h"
 #include "platform/services/advert_screen.h"
-#include "platform/services/fill_policy.h"
 #include "platform/services/network_b.h"
+#include "platform/services/simulated_service.h"
 
 namespace deepreef {
 
-class Clock;
 class Config;
-class DeviceState;
-class ServiceCallLog;
 
 struct NetworkBSettings {
     std::string bannerPlacement;
@@ -29,7 +26,17 @@ struct NetworkBSettings {
     static NetworkBSettings FromConfig(const Config& config);
 };
 
-class SimulatedNetworkB final : public NetworkB, public AdvertOwner {
+// A callback network B owes an advert (`error`: why a load failed).
+struct NetworkBCallback {
+    enum class Kind { Loaded, Failed, Impression, Clicked, Closed, ScreenDestroyed };
+    std::uint32_t adId = 0;
+    Kind kind = Kind::Loaded;
+    std::string error;
+};
+
+class SimulatedNetworkB final : public NetworkB,
+                                public AdvertOwner,
+                                public SimulatedService<NetworkBCallback> {
 public:
     SimulatedNetworkB(NetworkBSettings settings, const Clock& clock, const DeviceState& device,
                       AdvertScreen& screen, ServiceCallLog& calls);
@@ -58,7 +65,6 @@ public:
     int LiveBannerCount() const;
     void VisibleBanners(std::vector<BannerOnScreen>& out) const;
     NetworkBSettings& settings() { return settings_; }
-    FillPolicy& fill() { return fill_; }
 
 private:
     class Banner;
@@ -66,7 +72,7 @@ private:
     friend class Banner;
     friend class Interstitial;
 
-    enum class Callback { Loaded, Failed, Impression, Clicked, Closed, ScreenDestroyed };
+    using Callback = NetworkBCallback::Kind;
     struct Advert {
         std::uint32_t id = 0;
         bool banner = false;
@@ -83,14 +89,6 @@ private:
         float yOffset = 0;
         int height = 50;
     };
-    struct PendingCallback {
-        double due = 0;
-        std::uint64_t order = 0;
-        std::uint32_t adId = 0;
-        Callback kind = Callback::Loaded;
-        std::string error;
-    };
-
     Advert& At(std::uint32_t id) { return adverts_[id - 1]; }
     void Register(std::uint32_t id, const SceneObject& object);
     void Load(std::uint32_t id);
@@ -98,23 +96,14 @@ private:
     void ShowInterstitial(std::uint32_t id);
     void Release(std::uint32_t id);
     void Schedule(std::uint32_t id, Callback kind, double due, std::string error = {});
-    void Deliver(const PendingCallback& c);
+    void Deliver(const NetworkBCallback& c);
     template <class Callbacks>
-    static void Raise(const Callbacks& callbacks, const PendingCallback& c);
+    static void Raise(const Callbacks& callbacks, const NetworkBCallback& c);
     void LogImpressionOnce(Advert& a);
-    void Record(std::string text) const;
-    double now() const;
 
     NetworkBSettings settings_;
-    const Clock& clock_;
-    const DeviceState& device_;
-    AdvertScreen& screen_;
-    ServiceCallLog& calls_;
-    FillPolicy fill_;
     bool initialized_ = false;
     std::vector<Advert> adverts_;  // by id - 1
-    std::vector<PendingCallback> pending_;
-    std::uint64_t nextOrder_ = 0;
     std::uint32_t onScreen_ = 0;
 };
 

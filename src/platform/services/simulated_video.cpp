@@ -3,10 +3,7 @@
 #include <stdexcept>
 
 #include "platform/content/config.h"
-#include "platform/device/device.h"
 #include "platform/log/log.h"
-#include "platform/loop/time.h"
-#include "platform/services/service_call_log.h"
 
 namespace deepreef {
 namespace {
@@ -59,23 +56,8 @@ VideoSettings VideoSettings::FromConfig(const Config& config) {
 SimulatedVideo::SimulatedVideo(VideoSettings settings, const Clock& clock,
                                const DeviceState& device, AdvertScreen& screen,
                                ServiceCallLog& calls)
-    : settings_(std::move(settings)),
-      clock_(clock),
-      device_(device),
-      screen_(screen),
-      calls_(calls),
-      fill_(settings_.fillRate) {
-    due_.reserve(8);
-    delivering_.reserve(8);
-}
-
-double SimulatedVideo::now() const {
-    return clock_.time();
-}
-
-void SimulatedVideo::Record(std::string text) {
-    calls_.Record(now(), "video." + std::move(text));
-}
+    : SimulatedService("video.", settings.fillRate, 8, clock, device, screen, calls),
+      settings_(std::move(settings)) {}
 
 SimulatedVideo::Placement* SimulatedVideo::Find(std::string_view name) {
     for (Placement& p : placements_) {
@@ -106,15 +88,14 @@ void SimulatedVideo::StartLoad(Placement& p, double at) {
 
 bool SimulatedVideo::IsReady(std::string_view placement) {
     const Placement* p = Find(placement);
-    const bool ready = initialized_ && device_.online() && p != nullptr && p->filled && !p->showing;
+    const bool ready = initialized_ && online() && p != nullptr && p->filled && !p->showing;
     Record("IsReady(" + std::string(placement) + ") -> " + (ready ? "true" : "false"));
     return ready;
 }
 
 std::optional<PlacementContent> SimulatedVideo::GetPlacementContent(std::string_view placement) {
     const Placement* p = Find(placement);
-    const bool loaded =
-        initialized_ && device_.online() && p != nullptr && p->filled && !p->showing;
+    const bool loaded = initialized_ && online() && p != nullptr && p->filled && !p->showing;
     if (!loaded || !p->settings.content) {
         Record("GetPlacementContent(" + std::string(placement) + ") -> none");
         return std::nullopt;
@@ -128,11 +109,11 @@ std::optional<PlacementContent> SimulatedVideo::GetPlacementContent(std::string_
 void SimulatedVideo::Show(const PlacementContent& content, ShowOptions options) {
     Record("Show(" + content.placement + ")");
     Placement* p = Find(content.placement);
-    const bool showable = content.IsShowableAd() && p != nullptr && initialized_ &&
-                          device_.online() && p->filled && !p->showing;
-    if (!showable || screen_.showing()) {
+    const bool showable = content.IsShowableAd() && p != nullptr && initialized_ && online() &&
+                          p->filled && !p->showing;
+    if (!showable || screen().showing()) {
         Record("Show(" + content.placement + ") refused: " +
-               (screen_.showing() ? "another advert is on screen" : "nothing loaded to show"));
+               (screen().showing() ? "another advert is on screen" : "nothing loaded to show"));
         if (options.finish) Later([finish = options.finish] { finish(ShowResult::Failed); });
         return;
     }
@@ -140,9 +121,9 @@ void SimulatedVideo::Show(const PlacementContent& content, ShowOptions options) 
     p->filled = false;
     shown_ = p;
     shownOptions_ = std::move(options);
-    screen_.Put({AdvertSource::RewardedVideo, p->settings.name, now(), p->settings.countdownSeconds,
-                 p->settings.skippable},
-                *this);
+    screen().Put({AdvertSource::RewardedVideo, p->settings.name, now(),
+                  p->settings.countdownSeconds, p->settings.skippable},
+                 *this);
     if (shownOptions_.start) Later(shownOptions_.start);
 }
 
@@ -152,15 +133,15 @@ void SimulatedVideo::OnAdvertTouch(AdvertTouch touch) {
         EndAdvert(static_cast<int>(ShowResult::Skipped));
     } else if (touch == AdvertTouch::Close) {
         // Closed before its countdown ends, a video counts as skipped and grants nothing.
-        const bool watched = screen_.CountdownLeft(now()) <= 0;
+        const bool watched = screen().CountdownLeft(now()) <= 0;
         EndAdvert(static_cast<int>(watched ? ShowResult::Finished : ShowResult::Skipped));
     }
 }
 
 bool SimulatedVideo::EndAdvert(int result) {
-    if (shown_ == nullptr || !screen_.Shows(AdvertSource::RewardedVideo)) return false;
+    if (shown_ == nullptr || !screen().Shows(AdvertSource::RewardedVideo)) return false;
     Record("ends " + shown_->settings.name + ": " + ResultText(result));
-    screen_.Remove();
+    screen().Remove();
     shown_->showing = false;
     StartLoad(*shown_, now());
     shown_ = nullptr;
@@ -173,21 +154,20 @@ bool SimulatedVideo::EndAdvert(int result) {
 
 void SimulatedVideo::DeliverDue(double at) {
     for (Placement& p : placements_) {
-        if (!p.loading || p.readyAt > at + 1e-9) continue;
+        if (!p.loading || !IsDue(p.readyAt, at)) continue;
         // Decided when the load completes: offline or without fill, it tries again.
-        const bool found = device_.online() && fill_.NextLoadFills();
+        const bool found = online() && fill().NextLoadFills();
         if (found) {
             p.loading = false;
             p.filled = true;
-            calls_.Record(at, "video." + p.settings.name + " loaded");
+            RecordAt(at, p.settings.name + " loaded");
         } else {
             p.readyAt = at + settings_.loadDelay;
         }
     }
-    if (due_.empty()) return;
-    delivering_.swap(due_);
-    for (auto& callback : delivering_) callback();
-    delivering_.clear();
+    // Callbacks queued while these run wait for the next delivery.
+    const auto queuedBefore = pending().mark();
+    while (auto callback = pending().TakeDue(at, queuedBefore)) callback->work();
 }
 
 }  // namespace deepreef

@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "platform/services/advert_screen.h"
-#include "platform/services/fill_policy.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/services/simulated_service.h"
 
 namespace deepreef {
 
-class Clock;
 class Config;
-class DeviceState;
-class ServiceCallLog;
 
 struct VideoPlacementSettings {
     std::string name;
@@ -41,7 +38,11 @@ struct VideoSettings {
     static VideoSettings FromConfig(const Config& config);
 };
 
-class SimulatedVideo final : public RewardedVideoService, public AdvertOwner {
+// Its pending work is the callbacks owed to the front: each is due when it is queued and runs at
+// the next delivery.
+class SimulatedVideo final : public RewardedVideoService,
+                             public AdvertOwner,
+                             public SimulatedService<std::function<void()>> {
 public:
     SimulatedVideo(VideoSettings settings, const Clock& clock, const DeviceState& device,
                    AdvertScreen& screen, ServiceCallLog& calls);
@@ -61,7 +62,6 @@ public:
     void DeliverDue(double now);
 
     VideoSettings& settings() { return settings_; }
-    FillPolicy& fill() { return fill_; }
     const std::string& initializedGameId() const { return gameId_; }
     bool testMode() const { return testMode_; }
 
@@ -75,24 +75,15 @@ private:
     };
     Placement* Find(std::string_view name);
     void StartLoad(Placement& p, double now);
-    void Later(std::function<void()> callback) { due_.push_back(std::move(callback)); }
-    void Record(std::string text);
-    double now() const;
+    void Later(std::function<void()> callback) { pending().Put(now(), std::move(callback)); }
 
     VideoSettings settings_;
-    const Clock& clock_;
-    const DeviceState& device_;
-    AdvertScreen& screen_;
-    ServiceCallLog& calls_;
-    FillPolicy fill_;
     std::vector<Placement> placements_;
     bool initialized_ = false;
     bool testMode_ = false;
     std::string gameId_;
     Placement* shown_ = nullptr;
     ShowOptions shownOptions_;
-    std::vector<std::function<void()>> due_;
-    std::vector<std::function<void()>> delivering_;
 };
 
 }  // namespace deepreef
