@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
 #include "core/progress_store.h"
+#include "game_types_once.h"
 #include "platform/loop/log.h"
 #include "platform/loop/runtime.h"
 #include "platform/prefs/prefs_store.h"
@@ -22,10 +22,10 @@ public:
 };
 
 std::unique_ptr<Runtime> MakeRuntime() {
-    static bool registered = false;
+    static bool registered = false;  // until types register per runtime
     if (!registered) {
         registered = true;
-        RegisterGameTypes();
+        RegisterGameTypesOnce();
         TypeRegistry::Get().Register<Ticker>("BenchTicker");
         Log::SetStderrEnabled(false);
     }

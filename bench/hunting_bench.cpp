@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
 #include "core/play_state.h"
+#include "game_types_once.h"
 #include "hunting/ai_move.h"
 #include "hunting/fish_ai.h"
 #include "hunting/my_shooting_mannager.h"
@@ -62,12 +62,8 @@ void AddSchools(Runtime& rt, int fish) {
 }
 
 std::unique_ptr<Runtime> HuntingScene(int fish) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterGameTypes();
-        Log::SetStderrEnabled(false);
-    }
+    RegisterGameTypesOnce();
+    Log::SetStderrEnabled(false);
     PlayState::RestoreStartValues();
     RuntimeOptions o;
     o.memoryStore = true;

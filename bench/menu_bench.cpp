@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
 #include "core/progress_store.h"
+#include "game_types_once.h"
 #include "menu/main_menu_mannager.h"
 #include "platform/loop/log.h"
 #include "platform/loop/runtime.h"
@@ -18,7 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The menu scene after ten seconds: the adverts have loaded and the start-up calls are done.
 std::unique_ptr<Runtime> SettledMenu() {
-    RegisterGameTypes();
+    RegisterGameTypesOnce();
     Log::SetStderrEnabled(false);
     RuntimeOptions o;
     o.memoryStore = true;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
+#include "game_types_once.h"
 #include "platform/loop/log.h"
 #include "platform/loop/runtime.h"
 #include "platform/physics/capsule_collider.h"
@@ -35,8 +35,8 @@ constexpr vec3 kVolume{200, 60, 200};
 class SceneSwarm {
 public:
     explicit SceneSwarm(bool withSeabed) : random_(7) {
-        static const bool registered = [] {
-            RegisterGameTypes();
+        static const bool registered = [] {  // until types register per runtime
+            RegisterGameTypesOnce();
             TypeRegistry::Get().Register<EventCounter>("BenchEventCounter");
             Log::SetStderrEnabled(false);
             return true;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
+#include "game_types_once.h"
 #include "platform/app/gl_window.h"
 #include "platform/content/content_library.h"
 #include "platform/device/screen.h"
@@ -82,7 +82,7 @@ private:
 };
 
 void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
-    RegisterGameTypes();
+    RegisterGameTypesOnce();
     Log::SetStderrEnabled(false);
     GlWindow window;
     WindowOptions wo;

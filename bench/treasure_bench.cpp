@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
 #include "core/play_state.h"
+#include "game_types_once.h"
 #include "platform/headless/session.h"
 #include "platform/loop/log.h"
 #include "treasure_hunt/canvas_mannager.h"
@@ -15,7 +15,7 @@ namespace deepreef::bench {
 namespace {
 
 HeadlessSession StartLevel(int level) {
-    RegisterGameTypes();
+    RegisterGameTypesOnce();
     Log::SetStderrEnabled(false);
     HeadlessOptions o;
     o.scene = "GamePlay";

@@ -11,13 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_types.h"
+#include "game_modules.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/window_app.h"
 #include "platform/content/content_library.h"
 #include "platform/headless/session.h"
 #include "platform/loop/log.h"
 #include "platform/prefs/data_dir.h"
+#include "platform/reflect/type_builder.h"
 
 using namespace deepreef;
 
@@ -46,6 +47,13 @@ constexpr const char* kUsage =
     "      --script FILE       commands to carry out (\"at T press PATH\" ...)\n"
     "      --report FILE       write a JSON report of the run\n"
     "  deepreef check-content                check every shipped scene and prefab\n";
+
+// The game's types and its section of run reports. A process carries out one command, so this
+// runs once.
+void RegisterGame() {
+    RegisterGameTypes(TypeRegistry::Get());
+    RegisterReportSection("play_state", [](Runtime&) { return PlayStateReport(); });
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "deepreef: %s\n%s", message.c_str(), kUsage);
@@ -114,7 +122,7 @@ int RunHeadless(const std::vector<std::string_view>& args) {
     Log::SetFile(dataDir / "deepreef.log");
     options.dataDir = dataDir;
 
-    RegisterGameTypes();
+    RegisterGame();
     HeadlessSession session(options);
     if (!session.Boot()) {
         Log::Error(session.error());
@@ -204,7 +212,7 @@ int RunScreenshotCommand(const std::vector<std::string_view>& args) {
     if (options.file.empty()) return Fail("--screenshot needs a file name");
     if (!haveTime) return Fail("--screenshot needs --at SECONDS");
     options.run.dataDir = PrepareDataDir(options.run.dataDir);
-    RegisterGameTypes();
+    RegisterGame();
     return RunScreenshot(options);
 }
 
@@ -233,12 +241,12 @@ int RunWindow(const std::vector<std::string_view>& args) {
     options.seed = run.seed;
     options.storeValues = run.storeValues;
     options.dataDir = PrepareDataDir(run.dataDir);
-    RegisterGameTypes();
+    RegisterGame();
     return RunWindowApp(options);
 }
 
 int CheckContent() {
-    RegisterGameTypes();
+    RegisterGame();
     RuntimeOptions ro;
     ro.memoryStore = true;
     Runtime runtime(ro);

@@ -15,7 +15,7 @@ namespace {
 class AnalyticsFile : public ::testing::Test {
 protected:
     AnalyticsFile() {
-        RegisterGameTypes();
+        RegisterGameTypesOnce();
         RuntimeOptions o;
         o.memoryStore = true;
         o.dataDir = dir.path();

@@ -27,7 +27,7 @@ public:
         std::filesystem::create_directories(dir_.path() / "scenes");
         std::ofstream(dir_.path() / "config" / "deepreef.json") << config.dump(2);
         std::ofstream(dir_.path() / "scenes" / "Empty.json") << R"({"objects": []})";
-        RegisterGameTypes();
+        RegisterGameTypesOnce();
         HeadlessOptions o;
         o.scene = "Empty";
         o.memoryStore = true;

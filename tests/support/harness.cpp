@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include "game_modules.h"
 #include "platform/content/content_library.h"
+#include "platform/reflect/type_builder.h"
 #include "platform/ui/text.h"
 
 namespace deepreef::testing {
@@ -24,7 +26,7 @@ HeadlessOptions ToSession(const HarnessOptions& o) {
 }
 
 void FreshProcessState() {
-    RegisterGameTypes();
+    RegisterGameTypesOnce();
     RegisterTestTypes();
     PlayState::RestoreStartValues();
     Probe::Journal().clear();
@@ -32,6 +34,14 @@ void FreshProcessState() {
 }
 
 }  // namespace
+
+void RegisterGameTypesOnce() {
+    static bool registered = false;  // until types register per runtime
+    if (registered) return;
+    registered = true;
+    RegisterGameTypes(TypeRegistry::Get());
+    RegisterReportSection("play_state", [](Runtime&) { return PlayStateReport(); });
+}
 
 TempDir::TempDir(std::string_view name) {
     static std::atomic<int> counter{0};

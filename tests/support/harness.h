@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_types.h"
 #include "core/play_state.h"
 #include "platform/headless/session.h"
 #include "platform/loop/log.h"
@@ -19,6 +18,10 @@
 #include "support/probe.h"
 
 namespace deepreef::testing {
+
+// Registers the game's component types and its play_state report section on the first call; later
+// calls do nothing. Every fixture below calls it.
+void RegisterGameTypesOnce();
 
 // A fresh folder under the build tree's test-output, removed when the object goes.
 class TempDir {
