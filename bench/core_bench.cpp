@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
 #include "core/progress_store.h"
+#include "game_modules.h"
 #include "platform/log/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/prefs/prefs_store.h"
@@ -23,14 +23,10 @@ public:
 };
 
 std::unique_ptr<Runtime> MakeRuntime() {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterGameTypes();
-        TypeRegistry::Get().Register<Ticker>("BenchTicker");
-        Log::SetStderrEnabled(false);
-    }
+    Log::SetStderrEnabled(false);
     RuntimeOptions o;
+    o.typeRegistrations = {RegisterGameTypes,
+                           [](TypeRegistry& types) { types.Register<Ticker>("BenchTicker"); }};
     o.memoryStore = true;
     o.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
     // No scene is loaded: objects the benchmark makes go to the (empty) current scene.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
 #include "core/play_state.h"
+#include "game_modules.h"
 #include "hunting/ai_move.h"
 #include "hunting/fish_ai.h"
 #include "hunting/my_shooting_mannager.h"
@@ -62,14 +62,10 @@ void AddSchools(Runtime& rt, int fish) {
 }
 
 std::unique_ptr<Runtime> HuntingScene(int fish) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterGameTypes();
-        Log::SetStderrEnabled(false);
-    }
+    Log::SetStderrEnabled(false);
     PlayState::RestoreStartValues();
     RuntimeOptions o;
+    o.typeRegistrations = {RegisterGameTypes};
     o.memoryStore = true;
     o.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
     auto rt = std::make_unique<Runtime>(o);

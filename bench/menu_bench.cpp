@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
 #include "core/progress_store.h"
+#include "game_modules.h"
 #include "menu/main_menu_mannager.h"
 #include "platform/log/log.h"
 #include "platform/runtime/runtime.h"
@@ -18,9 +18,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The menu scene after ten seconds: the adverts have loaded and the start-up calls are done.
 std::unique_ptr<Runtime> SettledMenu() {
-    RegisterGameTypes();
     Log::SetStderrEnabled(false);
     RuntimeOptions o;
+    o.typeRegistrations = {RegisterGameTypes};
     o.memoryStore = true;
     o.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
     auto rt = std::make_unique<Runtime>(o);

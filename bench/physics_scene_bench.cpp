@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
+#include "game_modules.h"
 #include "platform/log/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/physics/capsule_collider.h"
@@ -35,14 +35,11 @@ constexpr vec3 kVolume{200, 60, 200};
 class SceneSwarm {
 public:
     explicit SceneSwarm(bool withSeabed) : random_(7) {
-        static const bool registered = [] {
-            RegisterGameTypes();
-            TypeRegistry::Get().Register<EventCounter>("BenchEventCounter");
-            Log::SetStderrEnabled(false);
-            return true;
-        }();
-        (void)registered;
+        Log::SetStderrEnabled(false);
         RuntimeOptions options;
+        options.typeRegistrations = {RegisterGameTypes, [](TypeRegistry& types) {
+                                         types.Register<EventCounter>("BenchEventCounter");
+                                     }};
         options.memoryStore = true;
         options.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
         runtime_ = std::make_unique<Runtime>(options);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
+#include "game_modules.h"
 #include "platform/app/gl_window.h"
 #include "platform/content/content_library.h"
 #include "platform/device/screen.h"
@@ -82,7 +82,6 @@ private:
 };
 
 void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
-    RegisterGameTypes();
     Log::SetStderrEnabled(false);
     GlWindow window;
     WindowOptions wo;
@@ -96,6 +95,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
         return;
     }
     RuntimeOptions ro;
+    ro.typeRegistrations = {RegisterGameTypes};
     ro.memoryStore = true;
     ro.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
     Runtime runtime(ro);

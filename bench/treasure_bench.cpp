@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "core/game_types.h"
 #include "core/play_state.h"
+#include "game_modules.h"
 #include "platform/headless/session.h"
 #include "platform/log/log.h"
 #include "treasure_hunt/canvas_mannager.h"
@@ -15,9 +15,9 @@ namespace deepreef::bench {
 namespace {
 
 HeadlessSession StartLevel(int level) {
-    RegisterGameTypes();
     Log::SetStderrEnabled(false);
     HeadlessOptions o;
+    o.typeRegistrations = {RegisterGameTypes};
     o.scene = "GamePlay";
     o.memoryStore = true;
     o.contentDir = DEEPREEF_BENCH_CONTENT_DIR;

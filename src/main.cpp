@@ -11,13 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_types.h"
+#include "game_modules.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/window_app.h"
 #include "platform/content/content_library.h"
 #include "platform/headless/session.h"
 #include "platform/log/log.h"
 #include "platform/prefs/data_dir.h"
+#include "platform/reflect/type_builder.h"
 
 using namespace deepreef;
 

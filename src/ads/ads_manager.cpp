@@ -1,20 +1,19 @@
 #include "ads/ads_manager.h"
 
+#include <cassert>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "ads/my_admob_ads_manager.h"
 #include "ads/single_front.h"
 #include "core/progress_store.h"
-#include "hunting/my_shooting_mannager.h"
-#include "menu/main_menu_mannager.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/service_call_log.h"
-#include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef {
 namespace {
@@ -25,6 +24,10 @@ constexpr int kCoinGrant = 500;
 // of the number after it), and no overflow.
 std::string NextLevelKey(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(std::int64_t{level} + 1);
+}
+
+bool IsRewardCode(int code) {
+    return code >= 0 && code < reward_code::Count;
 }
 
 }  // namespace
@@ -147,60 +150,54 @@ void Ads_Manager::HandleShowResult(ShowResult result) {
     }
 }
 
-// Each grant writes the store first, then calls the live controller, so that the controller sees
-// the new coins or unlock state. The controllers are reached through their class-wide Instance;
-// an empty one is skipped, and the store writes stand.
+void Ads_Manager::SetRewardHandler(int code, const Component& owner,
+                                   std::function<void()> handler) {
+    assert(IsRewardCode(code) && "a reward handler for a code that grants nothing");
+    if (IsRewardCode(code))
+        rewardHandlers_[static_cast<std::size_t>(code)].Set(owner, std::move(handler));
+}
+
+void Ads_Manager::ClearRewardHandlers(const Component& owner) {
+    for (OwnedHandler<>& handler : rewardHandlers_) handler.ClearIfOwnedBy(owner);
+}
+
+// Each grant writes the store first, then runs the handler of its code, so that the controller
+// sees the new coins or unlock state. The store writes stand whether or not a controller is live.
 void Ads_Manager::GrantReward(int code) {
     switch (code) {
-        case 0:
+        case reward_code::FreeCoins:
+        case reward_code::CoinsThenPlay:
             ProgressStore::AddInt(keys::TotalCoins, kCoinGrant);
             break;
-        case 1:
+        case reward_code::SkipTreasureLevel:
             ProgressStore::SetInt(
                 NextLevelKey(keys::TreasureLevelPrefix, ProgressStore::GetInt(keys::MyLevel)),
                 kLevelUnlocked);
-            if (CanvasMannager* level = CanvasMannager::Instance.get()) level->NextBtnFunction();
             break;
-        case 2:
+        case reward_code::DoubleCoins:
             // Doubling is adding the balance to itself, which saturates.
             ProgressStore::AddInt(keys::TotalCoins, ProgressStore::GetInt(keys::TotalCoins));
-            if (CanvasMannager* level = CanvasMannager::Instance.get()) {
-                if (SceneObject* button = level->DoubleYourCoinBtn.get()) button->SetActive(false);
-            }
             break;
-        case 3:
-            ProgressStore::AddInt(keys::TotalCoins, kCoinGrant);
-            if (MainMenuMannager* menu = MainMenuMannager::Instance.get()) {
-                menu->LevelBtnNoFunction();
-            }
-            break;
-        case 4:
-            if (CanvasMannager* level = CanvasMannager::Instance.get()) level->ExteraTimeFunction();
-            break;
-        case 5:
+        case reward_code::ExtraTime:
+            break;  // no store write: the time is the level's own
+        case reward_code::UnlockTreasureLevel:
             ProgressStore::SetInt(TreasureLevelKey(ProgressStore::GetInt(keys::UnlockLevelNumber)),
                                   kLevelUnlocked);
-            if (MainMenuMannager* menu = MainMenuMannager::Instance.get()) menu->LevelLockSystem();
             break;
-        case 6:
+        case reward_code::SkipHuntingLevel:
             ProgressStore::SetInt(NextLevelKey(keys::HuntingLevelPrefix,
                                                ProgressStore::GetInt(keys::ShootingMyLevel)),
                                   kLevelUnlocked);
-            if (MyShootingMannager* hunt = MyShootingMannager::Instance.get()) {
-                hunt->NextBtnFunction();
-            }
             break;
-        case 7:
+        case reward_code::UnlockHuntingLevel:
             ProgressStore::SetInt(
                 HuntingLevelKey(ProgressStore::GetInt(keys::UnlockLevelNumberShooting)),
                 kLevelUnlocked);
-            if (MainMenuMannager* menu = MainMenuMannager::Instance.get()) {
-                menu->ShootingLevelLockSystem();
-            }
             break;
         default:
-            break;  // not a reward code: nothing is granted
+            return;  // not a reward code: nothing is granted
     }
+    rewardHandlers_[static_cast<std::size_t>(code)].Run();
 }
 
 }  // namespace deepreef

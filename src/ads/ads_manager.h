@@ -3,7 +3,10 @@
 // interstitial when none is ready), and shows rewarded videos whose finish grants the reward
 // selected by the code the requesting screen stored under "RewardedVideoType".
 //
-// Reward codes (granted when the video is watched to the end; the store writes come first):
+// Reward codes (granted when the video is watched to the end). The store writes are made here for
+// every code, whether or not a controller is live; then comes the handler of the code, set by the
+// controller that offers it (a table of code -> handler owned by this front, see
+// core/service_fronts.h):
 //   0  +500 coins                                    (menu: free coins)
 //   1  unlock treasure-hunt level "MyLevel" + 1      then the treasure-hunt controller's Next
 //   2  the whole balance doubled (saturating)        then the treasure-hunt controller's double-
@@ -16,8 +19,12 @@
 // Other codes grant nothing. Coin grants saturate at the 32-bit limits instead of wrapping.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 
+#include "core/owned_handler.h"
+#include "core/reward_codes.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/services/rewarded_video.h"
@@ -46,6 +53,11 @@ public:
     bool IsInternetConnection();
     void InitVideoAds();
 
+    // The reward table: `handler` runs after the store writes of `code` (0 to 7) while `owner`
+    // lives; a clear removes only the handlers `owner` set.
+    void SetRewardHandler(int code, const Component& owner, std::function<void()> handler);
+    void ClearRewardHandlers(const Component& owner);
+
     static void Reflect(TypeBuilder<Ads_Manager>& t);
 
 private:
@@ -56,6 +68,8 @@ private:
     // placement was ready (whatever its content).
     bool ShowSkippableVideo();
     void GrantReward(int code);
+
+    std::array<OwnedHandler<>, reward_code::Count> rewardHandlers_;
 };
 
 }  // namespace deepreef

@@ -1,66 +1,42 @@
-// The screens' calls to the advert and analytics fronts, each through the front's class-wide
-// instance. A front that is not live (no scene has created it) is skipped: no screen depends on
-// an advert appearing or an event being sent.
+// The screens' calls to the advert and analytics fronts. Each is carried out by the front's live
+// instance; while a front is not live (no scene has created it) the call does nothing: no screen
+// depends on an advert appearing or an event being sent. The fronts define these next to
+// themselves, so that the screens reach them through this header only.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
-#include "ads/ads_manager.h"
-#include "ads/my_admob_ads_manager.h"
-#include "ads/my_face_book_ad_mannager.h"
-#include "analytics/my_analaytic.h"
+namespace deepreef {
+class Component;
+}
 
 namespace deepreef::fronts {
 
 // Ad network B: the bottom banner and the interstitial.
-inline void ShowBanner() {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get())
-        b->ShowFacebookBannerFunction();
-}
-
-inline void HideBanner() {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get())
-        b->HideFaceBookBannerFunction();
-}
-
-inline void RequestInterstitial() {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get())
-        b->RequestFacebookInterstitial();
-}
-
-inline void ShowInterstitial() {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get())
-        b->ShowFacebookInterstitial();
-}
-
+void ShowBanner();
+void HideBanner();
+void RequestInterstitial();
+void ShowInterstitial();
 // A delayed named call on network B's front, which outlives the scene that asks for it.
-inline void ShowInterstitialLater(float seconds) {
-    if (MyFaceBookAdMannager* b = MyFaceBookAdMannager::Instance.get()) {
-        b->Invoke("ShowFacebookInterstitial", seconds);
-    }
-}
+void ShowInterstitialLater(float seconds);
 
 // Ad network A's interstitial.
-inline void ShowNetworkAInterstitial() {
-    if (MyAdmobAds_Manager* a = MyAdmobAds_Manager::Instance.get()) a->ShowInterstitial();
-}
+void ShowNetworkAInterstitial();
 
 // The skippable video advert (network A's interstitial when no video is ready).
-inline void ShowVideoAdvert() {
-    if (Ads_Manager* video = Ads_Manager::Instance.get()) video->Show_Video_Admob();
-}
-
+void ShowVideoAdvert();
 // Call right after storing the reward code under "RewardedVideoType".
-inline void ShowRewardedVideo() {
-    if (Ads_Manager* video = Ads_Manager::Instance.get()) video->ShowRewardedVideoAd();
-}
+void ShowRewardedVideo();
 
-inline void SendEvent(std::string_view name) {
-    if (MyAnalaytic* analytics = MyAnalaytic::instance.get()) analytics->CustomEvent(name);
-}
+// What a finished rewarded video does after the video front's store writes for its code (see
+// reward_codes.h): the handler of that code, when one is set and its owner still lives. A
+// controller sets the handlers of its codes when it starts (replacing any other owner's) and
+// clears them when it is destroyed; a clear removes only that owner's handlers.
+void SetRewardHandler(int code, const Component& owner, std::function<void()> handler);
+void ClearRewardHandlers(const Component& owner);
 
-inline void SendEvent(std::string_view name, int number) {
-    if (MyAnalaytic* analytics = MyAnalaytic::instance.get()) analytics->CustomEvent(name, number);
-}
+void SendEvent(std::string_view name);
+void SendEvent(std::string_view name, int number);
 
 }  // namespace deepreef::fronts

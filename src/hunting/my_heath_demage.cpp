@@ -3,15 +3,16 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/creature_touch.h"
 #include "core/play_state.h"
 #include "core/progress_store.h"
+#include "core/set_active.h"
 #include "hunting/fish_attack.h"
 #include "hunting/my_shooting_mannager.h"
 #include "platform/kits/first_person_shooter.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef {
 namespace {
@@ -25,10 +26,6 @@ void LogHit(float value) {
     kPrefix.copy(line, kPrefix.size());
     const char* end = std::to_chars(line + kPrefix.size(), line + sizeof line, value).ptr;
     Log::Info(std::string_view(line, static_cast<std::size_t>(end - line)));
-}
-
-void SetActive(const ObjectRef& ref, bool active) {
-    if (SceneObject* o = ref.get()) o->SetActive(active);
 }
 
 }  // namespace
@@ -102,11 +99,7 @@ void MyHeathDemage::EndTreasureHunt(SceneObject& diver) const {
     // The touch decides the hunt: the clock, the air and the pause key stop here, so that a
     // time-out behind the pain panel cannot fail it a second time.
     PlayState::GameStart = false;
-    CanvasMannager* level = CanvasMannager::Instance.get();
-    if (level == nullptr) return;
-    SetActive(level->GamePlayPannel, false);
-    SetActive(level->PainFadePannel, true);
-    level->Invoke("GameoverFunction", kTreasureFailDelay);
+    EndTreasureHuntByCreatureTouch(kTreasureFailDelay);
 }
 
 void MyHeathDemage::EndHunt(SceneObject& diver) const {

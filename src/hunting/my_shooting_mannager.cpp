@@ -4,7 +4,9 @@
 
 #include "core/play_state.h"
 #include "core/progress_store.h"
+#include "core/reward_codes.h"
 #include "core/service_fronts.h"
+#include "core/set_active.h"
 #include "hunting/hunting_levels.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
@@ -25,10 +27,6 @@ constexpr std::string_view Pause = "PausePannel";
 constexpr std::string_view kLowParameter = "Low";
 constexpr std::string_view kThisScene = "GamePlayShooter";
 constexpr std::string_view kMenuScene = "MainMenu";
-
-void SetActive(const ObjectRef& ref, bool active) {
-    if (SceneObject* o = ref.get()) o->SetActive(active);
-}
 
 int CurrentLevel() {
     return ProgressStore::GetInt(keys::ShootingMyLevel);
@@ -124,6 +122,7 @@ void MyShootingMannager::SpawnDiver() {
 
 void MyShootingMannager::OnStart() {
     Instance = this;
+    fronts::SetRewardHandler(reward_code::SkipHuntingLevel, *this, [this] { NextBtnFunction(); });
     SetPanel(panel::Information, true);
     SetPanel(panel::GamePlay, false);
     SetPanel(panel::GameFail, false);
@@ -131,6 +130,10 @@ void MyShootingMannager::OnStart() {
     SetPanel(panel::Pause, false);
     ProgressStore::SetInt(keys::CheckWater, 0);
     fronts::HideBanner();
+}
+
+void MyShootingMannager::OnDestroy() {
+    fronts::ClearRewardHandlers(*this);
 }
 
 // --- Every frame ---------------------------------------------------------------------------------
@@ -252,12 +255,12 @@ void MyShootingMannager::NextBtnFunction() {
 }
 
 void MyShootingMannager::SkipLevelBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, kRewardSkipLevel);
+    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::SkipHuntingLevel);
     fronts::ShowRewardedVideo();
 }
 
 void MyShootingMannager::DoubleYourCoinsBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, kRewardDoubleCoins);
+    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::DoubleCoins);
     fronts::ShowRewardedVideo();
 }
 

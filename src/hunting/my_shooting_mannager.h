@@ -4,9 +4,10 @@
 // analytics event "ShootingLevels" L is sent, the kill target goes to "TotalFish" and the
 // objective and caption ("Level : L+1") to their labels (nothing of the three for an L outside
 // 0-11), the level's object MyLevels[L] is shown, diver MyPlayer["BikeNumber"] is copied at
-// MyPlayerIntailPos into MyCurrentPlayer, and the water is shown. Start publishes Instance, shows
+// MyPlayerIntailPos into MyCurrentPlayer, and the water is shown. Start publishes Instance, sets
+// the handler of reward code 6 (skip level: NextBtnFunction once the level is unlocked), shows
 // the briefing ("InformationPannel" on, the other four panel parameters off), writes
-// "CheckWater" 0 and hides ad network B's banner.
+// "CheckWater" 0 and hides ad network B's banner. Destruction clears the reward handler.
 //
 // Every frame the coin label shows "TotalCoins"; while the level is played (PlayState::GameStart)
 // the air is refilled when "TankFull" is 1, drains by 0.00005 a frame (not scaled by frame time)
@@ -45,8 +46,6 @@ public:
     static constexpr float kLowAir = 0.4f;
     static constexpr float kOfferTanksAt = 0.8f;
     static constexpr int kLastLevel = 11;
-    static constexpr int kRewardSkipLevel = 6;
-    static constexpr int kRewardDoubleCoins = 2;
 
     ObjectRef GamePlayPannel;
     ObjectRef PausePanel;
@@ -80,6 +79,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
     void PlayBtnFunction();
     void PauseBtnFunction();

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/progress_store.h"
+#include "core/reward_codes.h"
 #include "core/service_fronts.h"
+#include "core/set_active.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
 #include "platform/content/content_library.h"
@@ -20,7 +22,6 @@
 namespace deepreef {
 namespace {
 
-using menu::SetActive;
 namespace panel = menu::panel;
 
 constexpr std::array<std::string_view, 4> kLinkSettings = {"links.gameOne", "links.gameTwo",
@@ -124,11 +125,20 @@ void MainMenuMannager::OnCreate() {
 
 void MainMenuMannager::OnStart() {
     Instance = this;
+    fronts::SetRewardHandler(reward_code::CoinsThenPlay, *this, [this] { LevelBtnNoFunction(); });
+    fronts::SetRewardHandler(reward_code::UnlockTreasureLevel, *this,
+                             [this] { LevelLockSystem(); });
+    fronts::SetRewardHandler(reward_code::UnlockHuntingLevel, *this,
+                             [this] { ShootingLevelLockSystem(); });
     ProgressStore::SetInt(TreasureLevelKey(0), kLevelUnlocked);
     ProgressStore::SetInt(HuntingLevelKey(0), kLevelUnlocked);
     SetPanelFlag(panel::Home, true);
     for (std::string_view p : panel::kOffAtStart) SetPanelFlag(p, false);
     fronts::HideBanner();
+}
+
+void MainMenuMannager::OnDestroy() {
+    fronts::ClearRewardHandlers(*this);
 }
 
 void MainMenuMannager::OnUpdate() {

@@ -92,11 +92,14 @@ public:
 
     // Reports content that does not have the shape the operations expect.
     void OnCreate() override;
-    // Publishes Instance, unlocks level 0 of both kinds, sets the panel parameters (home on,
-    // the rest off) and hides ad network B's banner.
+    // Publishes Instance, sets the handlers of reward codes 3 (LevelBtnNoFunction), 5
+    // (LevelLockSystem) and 7 (ShootingLevelLockSystem), unlocks level 0 of both kinds, sets the
+    // panel parameters (home on, the rest off) and hides ad network B's banner.
     void OnStart() override;
     // The two coin labels, then the showcase walk.
     void OnUpdate() override;
+    // Clears the reward handlers set at start.
+    void OnDestroy() override;
 
     // Home, settings, quit dialog, links, back.
     void SettingBtnFunction();

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/progress_store.h"
+#include "core/reward_codes.h"
 #include "core/service_fronts.h"
+#include "core/set_active.h"
 #include "menu/main_menu_mannager.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
@@ -13,13 +15,8 @@
 namespace deepreef {
 namespace {
 
-using menu::SetActive;
 namespace panel = menu::panel;
 
-constexpr int kRewardFreeCoins = 0;
-constexpr int kRewardCoinsThenPlay = 3;
-constexpr int kRewardTreasureLevel = 5;
-constexpr int kRewardHuntingLevel = 7;
 constexpr float kFirstPlayInterstitialDelay = 2.0f;
 constexpr float kDeclineLoadDelay = 3.0f;
 
@@ -126,16 +123,16 @@ void MainMenuMannager::ShootingLevelBtnFunction(int level) {
 
 void MainMenuMannager::UnLockLevelWatchVideo(int level) {
     ProgressStore::SetInt(keys::UnlockLevelNumber, level);
-    AskForReward(kRewardTreasureLevel);
+    AskForReward(reward_code::UnlockTreasureLevel);
 }
 
 void MainMenuMannager::UnLockShootingLevelWatchVideo(int level) {
     ProgressStore::SetInt(keys::UnlockLevelNumberShooting, level);
-    AskForReward(kRewardHuntingLevel);
+    AskForReward(reward_code::UnlockHuntingLevel);
 }
 
 void MainMenuMannager::LevelBtnYesFunction() {
-    AskForReward(kRewardCoinsThenPlay);
+    AskForReward(reward_code::CoinsThenPlay);
 }
 
 void MainMenuMannager::LevelBtnNoOrignalFunction() {
@@ -159,7 +156,7 @@ void MainMenuMannager::LoadLevelScene() const {
 }
 
 void MainMenuMannager::GetFreeCoinsBtn() {
-    AskForReward(kRewardFreeCoins);
+    AskForReward(reward_code::FreeCoins);
 }
 
 }  // namespace deepreef

@@ -4,6 +4,7 @@
 
 #include "core/progress_store.h"
 #include "core/service_fronts.h"
+#include "core/set_active.h"
 #include "menu/main_menu_mannager.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
@@ -13,7 +14,6 @@
 namespace deepreef {
 namespace {
 
-using menu::SetActive;
 namespace panel = menu::panel;
 
 // Item 0 of a shop is always owned: every refresh of the shop's display marks it so.

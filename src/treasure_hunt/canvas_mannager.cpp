@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "core/creature_touch.h"
 #include "core/play_state.h"
 #include "core/progress_store.h"
+#include "core/reward_codes.h"
 #include "core/service_fronts.h"
+#include "core/set_active.h"
 #include "platform/input/input_state.h"
 #include "platform/scene/world.h"
 #include "treasure_hunt/level_table.h"
@@ -13,8 +16,6 @@
 
 namespace deepreef {
 namespace {
-
-using treasure_hunt::SetActive;
 
 constexpr std::string_view kName = "CanvasMannager";
 constexpr int kLevelMode = 1;
@@ -100,6 +101,11 @@ void CanvasMannager::OnCreate() {
 
 void CanvasMannager::OnStart() {
     Instance = this;
+    fronts::SetRewardHandler(reward_code::SkipTreasureLevel, *this, [this] { NextBtnFunction(); });
+    fronts::SetRewardHandler(reward_code::DoubleCoins, *this,
+                             [this] { SetActive(DoubleYourCoinBtn, false); });
+    fronts::SetRewardHandler(reward_code::ExtraTime, *this, [this] { ExteraTimeFunction(); });
+    SetCreatureTouchEnding(*this, [this](float failDelay) { FailByCreatureTouch(failDelay); });
     const int character = ProgressStore::GetInt(keys::BikeNumber);
     if (SceneObject* diver =
             treasure_hunt::EntryOrFirst(MyPlayer, character, kName, "MyPlayer", keys::BikeNumber)) {
@@ -118,6 +124,11 @@ void CanvasMannager::OnStart() {
     SetPanel(treasure_hunt::panel::GameComplete, false);
     SetPanel(treasure_hunt::panel::Pause, false);
     fronts::HideBanner();
+}
+
+void CanvasMannager::OnDestroy() {
+    fronts::ClearRewardHandlers(*this);
+    ClearCreatureTouchEnding(*this);
 }
 
 void CanvasMannager::OnUpdate() {
@@ -201,6 +212,13 @@ void CanvasMannager::ResumeBtnFunction() {
     fronts::HideBanner();
 }
 
+// The creature has already stopped play; the pain panel covers the level until the fail.
+void CanvasMannager::FailByCreatureTouch(float failDelay) {
+    SetActive(GamePlayPannel, false);
+    SetActive(PainFadePannel, true);
+    Invoke("GameoverFunction", failDelay);
+}
+
 // Changes neither GameStart nor Timmer: each road here (time-out, air out, a creature) has done
 // what it needs to the play state already.
 void CanvasMannager::GameoverFunction() {
@@ -263,17 +281,17 @@ void CanvasMannager::HomeBtnFunction() {
 }
 
 void CanvasMannager::SkipLevelBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, 1);
+    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::SkipTreasureLevel);
     fronts::ShowRewardedVideo();
 }
 
 void CanvasMannager::DoubleYourCoinsBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, 2);
+    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::DoubleCoins);
     fronts::ShowRewardedVideo();
 }
 
 void CanvasMannager::ExteraTimeBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, 4);
+    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::ExtraTime);
     fronts::ShowRewardedVideo();
 }
 

@@ -22,6 +22,11 @@
 // A stored "MyLevel" or "BikeNumber" that indexes past the route or diver lists is logged as an
 // error and entry 0 stands in for the indexing; the texts, time and store writes follow the
 // stored value. Instance reads empty once the scene is gone, so late callers do nothing.
+//
+// Start also hands the level's side of two roads to core: the handlers of reward codes 1 (skip
+// level: NextBtnFunction), 2 (double coins: DoubleYourCoinBtn hidden) and 4 (extra time:
+// ExteraTimeFunction), and the ending of a creature's touch (the HUD hides, the pain panel shows,
+// GameoverFunction follows after the delay the creature gives). Destruction clears all four.
 #pragma once
 
 #include <vector>
@@ -79,6 +84,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
     void PlayBtnFunction();
     void PauseBtnFunction();
@@ -100,6 +106,7 @@ public:
 private:
     void SetPanel(std::string_view parameter, bool shown) const;
     void RunAirSupply();
+    void FailByCreatureTouch(float failDelay);
 };
 
 }  // namespace deepreef

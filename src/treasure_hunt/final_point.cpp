@@ -2,12 +2,12 @@
 
 #include "core/play_state.h"
 #include "core/progress_store.h"
+#include "core/set_active.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "treasure_hunt/canvas_mannager.h"
 #include "treasure_hunt/level_table.h"
-#include "treasure_hunt/object_lists.h"
 #include "treasure_hunt/route_tags.h"
 
 namespace deepreef {
@@ -38,7 +38,7 @@ void FinalPoint::OnTriggerEnter(Collider& other) {
     PlayState::GameStart = false;
     PlayState::Timmer = false;
     if (AnimationPlayer* lid = MyAnim.get()) lid->Play();
-    treasure_hunt::SetActive(controller->GamePlayPannel, false);
+    SetActive(controller->GamePlayPannel, false);
     controller->Invoke("GameClearFunction", kClearDelay);
 }
 

@@ -1,9 +1,9 @@
 #include "treasure_hunt/next_point.h"
 
 #include "core/progress_store.h"
+#include "core/set_active.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
-#include "treasure_hunt/object_lists.h"
 #include "treasure_hunt/route_tags.h"
 
 namespace deepreef {
@@ -15,7 +15,7 @@ void NextPoint::Reflect(TypeBuilder<NextPoint>& t) {
 void NextPoint::OnTriggerEnter(Collider& other) {
     if (!other.object().CompareTag(treasure_hunt::kDiverTag)) return;
     ProgressStore::AddInt(keys::TotalCoins, kCoins);
-    treasure_hunt::SetActive(NextEndPoint, true);
+    SetActive(NextEndPoint, true);
     object().SetActive(false);
 }
 

@@ -16,8 +16,4 @@ namespace deepreef::treasure_hunt {
 SceneObject* EntryOrFirst(const std::vector<ObjectRef>& list, int index, std::string_view owner,
                           std::string_view listName, std::string_view key);
 
-inline void SetActive(const ObjectRef& ref, bool active) {
-    if (SceneObject* o = ref.get()) o->SetActive(active);
-}
-
 }  // namespace deepreef::treasure_hunt

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "core/play_state.h"
+#include "core/set_active.h"
 #include "platform/loop/time.h"
 #include "treasure_hunt/canvas_mannager.h"
-#include "treasure_hunt/object_lists.h"
 
 namespace deepreef {
 namespace {
@@ -51,8 +51,8 @@ void Timer::OnUpdate() {
         PlayState::Timmer = false;
         PlayState::GameStart = false;
         if (CanvasMannager* controller = CanvasMannager::Instance.get()) {
-            treasure_hunt::SetActive(controller->ExteraTimmerBtn, true);
-            treasure_hunt::SetActive(controller->GamePlayPannel, false);
+            SetActive(controller->ExteraTimmerBtn, true);
+            SetActive(controller->GamePlayPannel, false);
             controller->Invoke("GameoverFunction", kGameoverDelay);
         }
     }

@@ -15,8 +15,8 @@ namespace {
 class AnalyticsFile : public ::testing::Test {
 protected:
     AnalyticsFile() {
-        RegisterGameTypes();
         RuntimeOptions o;
+        o.typeRegistrations = {RegisterGameTypes};
         o.memoryStore = true;
         o.dataDir = dir.path();
         o.contentDir = DEEPREEF_TEST_CONTENT_DIR;

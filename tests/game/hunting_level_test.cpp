@@ -2,6 +2,7 @@
 // supply with its thresholds, pause and resume, the scene changes, the rewards and the sliders.
 #include <algorithm>
 
+#include "ads/ads_manager.h"
 #include "hunting/hunting_levels.h"
 #include "hunting_fixture.h"
 #include "platform/audio/audio_source.h"
@@ -301,6 +302,29 @@ TEST(HuntingRewards, DoubleCoinsShowsTheDoubledBalanceOnTheNextFrame) {
     run.h.Frames(2);
     EXPECT_EQ(run.h.Store("TotalCoins"), 1460);
     EXPECT_EQ(run.level().TotalCoins->text, "1460");
+}
+
+// The hunting scene is gone (the player went home): a skip granted now unlocks the level but
+// reaches no controller, so the menu stays.
+TEST(HuntingRewards, ASkipGrantedAfterTheLevelIsLeftOnlyUnlocks) {
+    HuntingRun run(3);
+    run.level().HomeBtnFunction();
+    run.h.Frames(1);
+    ASSERT_EQ(run.h.scene(), "MainMenu");
+    EXPECT_FALSE(MyShootingMannager::Instance);
+    run.h.Seconds(3);  // the rewarded video has loaded
+    const AdvertScreen& screen = run.h.rt().services().screen();
+    if (screen.Shows(AdvertSource::NetworkA)) run.h.Do("net-a close");
+    if (screen.Shows(AdvertSource::RewardedVideo)) run.h.Do("video skip");
+    run.h.SetStore("RewardedVideoType", 6);
+    Ads_Manager::Instance->ShowRewardedVideoAd();
+    run.h.Frames(1);
+    ASSERT_TRUE(screen.Shows(AdvertSource::RewardedVideo));
+    run.h.Do("video finish");
+    run.h.Frames(2);
+    EXPECT_EQ(run.h.Store("Shootinglocked4"), 2);
+    EXPECT_EQ(run.h.Store("ShootingMyLevel"), 3) << "no next level";
+    EXPECT_EQ(run.h.scene(), "MainMenu");
 }
 
 TEST(HuntingCoins, TheLabelFollowsTheBalanceInEveryState) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.h"
 #include "menu_fixture.h"
+#include "platform/scene/world.h"
+#include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef::testing {
 namespace {
@@ -48,6 +51,34 @@ TEST_F(Levels, AStoreWithEveryLevelUnlockedShowsEveryButton) {
     EXPECT_EQ(ActiveEntries(menu().Locked), "");
     EXPECT_EQ(ActiveEntries(menu().Shootinglvlbtn), Range(0, 12));
     EXPECT_EQ(ActiveEntries(menu().ShootingLocked), "");
+}
+
+// The menu is gone (a level scene runs): the menu's grants unlock and pay but reach no
+// controller, so the level is not started again.
+TEST_F(Levels, GrantsAfterTheMenuIsLeftOnlyWriteTheStore) {
+    WaitForVideo();
+    World::LoadScene("GamePlay");
+    h.Frames(1);
+    ASSERT_EQ(h.scene(), "GamePlay");
+    EXPECT_FALSE(MainMenuMannager::Instance);
+    const Ref<CanvasMannager> level = CanvasMannager::Instance;
+    ASSERT_TRUE(level);
+    h.SetStore("UnlockLevelNumber", 12);
+    h.SetStore("UnlockLevelNumberShooting", 8);
+    for (const int code : {3, 5, 7}) {
+        SCOPED_TRACE(code);
+        h.Seconds(2.5);  // the placement has loaded again
+        h.SetStore("RewardedVideoType", code);
+        Ads_Manager::Instance->ShowRewardedVideoAd();
+        h.Frames(1);
+        ASSERT_TRUE(VideoShowing());
+        h.Do("video finish");
+        h.Frames(1);
+    }
+    EXPECT_EQ(h.Store("TotalCoins"), 500);
+    EXPECT_EQ(h.Store("locked12"), 2);
+    EXPECT_EQ(h.Store("Shootinglocked8"), 2);
+    EXPECT_TRUE(level) << "the level scene was loaded again";
 }
 
 TEST_F(Levels, ALevelButtonStoresItsLevelAndOpensTheOffer) {

@@ -31,7 +31,7 @@ std::vector<std::string> BindingsOf(const SceneObject& object) {
     if (const auto* s = object.GetComponent<Slider>()) bindings = s->onValueChanged;
     std::vector<std::string> out;
     for (const ControlBinding& b : bindings) {
-        const TypeInfo* type = TypeRegistry::Get().Find(b.component);
+        const TypeInfo* type = object.types().Find(b.component);
         const OpInfo* op = type != nullptr ? type->FindOp(b.operation) : nullptr;
         const bool takesArgument = op != nullptr && op->arity == 1;
         out.push_back(b.component + "." + b.operation +

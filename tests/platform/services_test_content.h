@@ -27,8 +27,8 @@ public:
         std::filesystem::create_directories(dir_.path() / "scenes");
         std::ofstream(dir_.path() / "config" / "deepreef.json") << config.dump(2);
         std::ofstream(dir_.path() / "scenes" / "Empty.json") << R"({"objects": []})";
-        RegisterGameTypes();
         HeadlessOptions o;
+        o.typeRegistrations = {RegisterGameTypes};
         o.scene = "Empty";
         o.memoryStore = true;
         o.contentDir = dir_.path();

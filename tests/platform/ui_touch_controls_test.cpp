@@ -189,7 +189,6 @@ TEST_F(TouchControls, AnUnknownKeyNameIsAContentError) {
 class TouchScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTestTypes();
         std::filesystem::create_directories(dir_.path() / "scenes");
         std::filesystem::copy(std::filesystem::path(DEEPREEF_TEST_CONTENT_DIR) / "config",
                               dir_.path() / "config");
@@ -205,6 +204,7 @@ protected:
                     {"type": "Slider", "value": 0}]}]}
         ]})";
         HeadlessOptions o;
+        o.typeRegistrations = {RegisterTestTypes};
         o.scene = "Touch";
         o.memoryStore = true;
         o.contentDir = dir_.path();

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include "game_modules.h"
 #include "platform/content/content_library.h"
+#include "platform/reflect/type_builder.h"
 #include "platform/ui/text.h"
 
 namespace deepreef::testing {

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_types.h"
 #include "core/play_state.h"
+#include "game_modules.h"
 #include "platform/headless/session.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"

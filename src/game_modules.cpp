@@ -1,4 +1,4 @@
-#include "core/game_types.h"
+#include "game_modules.h"
 
 #include <sstream>
 
@@ -33,6 +33,36 @@
 
 namespace deepreef {
 
+void RegisterGameTypes(TypeRegistry& types) {
+    types.Register<MyStaticMannager>("MyStaticMannager");
+    types.Register<Ads_Manager>("Ads_Manager");
+    types.Register<MyAdmobAds_Manager>("MyAdmobAds_Manager");
+    types.Register<MyFaceBookAdMannager>("MyFaceBookAdMannager");
+    types.Register<SponserUrls>("SponserUrls");
+    types.Register<MyAnalaytic>("MyAnalaytic");
+    types.Register<MainMenuMannager>("MainMenuMannager");
+    types.Register<BusRotation>("BusRotation");
+    types.Register<MyMusicMannager>("MyMusicMannager");
+    types.Register<CanvasMannager>("CanvasMannager");
+    types.Register<Timer>("Timer");
+    types.Register<NextPoint>("NextPoint");
+    types.Register<FinalPoint>("FinalPoint");
+    types.Register<MyArrow>("MyArrow");
+    types.Register<MyScubaTank>("MyScubaTank");
+    types.Register<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate");
+    types.Register<VehicleCamera>("VehicleCamera");
+    types.Register<MyCameraScript>("MyCameraScript");
+    types.Register<CameraManager>("CameraManager");
+    types.Register<MyGamePlayMusicMannager>("MyGamePlayMusicMannager");
+    types.Register<RevealBindings>("RevealBindings");
+    types.Register<MyShootingMannager>("MyShootingMannager");
+    types.Register<FishAI>("FishAI");
+    types.Register<AIMove>("AIMove");
+    types.Register<FishAttack>("FishAttack");
+    types.Register<MyHeathDemage>("MyHeathDemage");
+    types.Register<FishRagDolls>("FishRagDolls");
+}
+
 std::string PlayStateReport() {
     std::ostringstream out;
     auto b = [](bool v) { return v ? "true" : "false"; };
@@ -42,36 +72,6 @@ std::string PlayStateReport() {
         << ", \"GameStart\": " << b(PlayState::GameStart)
         << ", \"MyDistance\": " << PlayState::MyDistance << "}";
     return out.str();
-}
-
-void RegisterGameTypes(TypeRegistry& r) {
-    r.Register<MyStaticMannager>("MyStaticMannager");
-    r.Register<Ads_Manager>("Ads_Manager");
-    r.Register<MyAdmobAds_Manager>("MyAdmobAds_Manager");
-    r.Register<MyFaceBookAdMannager>("MyFaceBookAdMannager");
-    r.Register<SponserUrls>("SponserUrls");
-    r.Register<MyAnalaytic>("MyAnalaytic");
-    r.Register<MainMenuMannager>("MainMenuMannager");
-    r.Register<BusRotation>("BusRotation");
-    r.Register<MyMusicMannager>("MyMusicMannager");
-    r.Register<CanvasMannager>("CanvasMannager");
-    r.Register<Timer>("Timer");
-    r.Register<NextPoint>("NextPoint");
-    r.Register<FinalPoint>("FinalPoint");
-    r.Register<MyArrow>("MyArrow");
-    r.Register<MyScubaTank>("MyScubaTank");
-    r.Register<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate");
-    r.Register<VehicleCamera>("VehicleCamera");
-    r.Register<MyCameraScript>("MyCameraScript");
-    r.Register<CameraManager>("CameraManager");
-    r.Register<MyGamePlayMusicMannager>("MyGamePlayMusicMannager");
-    r.Register<RevealBindings>("RevealBindings");
-    r.Register<MyShootingMannager>("MyShootingMannager");
-    r.Register<FishAI>("FishAI");
-    r.Register<AIMove>("AIMove");
-    r.Register<FishAttack>("FishAttack");
-    r.Register<MyHeathDemage>("MyHeathDemage");
-    r.Register<FishRagDolls>("FishRagDolls");
 }
 
 }  // namespace deepreef

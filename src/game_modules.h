@@ -1,0 +1,18 @@
+// The composition root: the one place that knows every game module. Start-up code (the command
+// line, the test harness, the benchmarks) calls it before any content loads.
+#pragma once
+
+#include <string>
+
+namespace deepreef {
+
+class TypeRegistry;
+
+// Registers every game component type with `types`, so that content, prefabs, controls and
+// delayed calls can reach it by name. Each type may be registered once per registry.
+void RegisterGameTypes(TypeRegistry& types);
+
+// The play_state section of a headless run's report: the play state as one JSON object.
+std::string PlayStateReport();
+
+}  // namespace deepreef
