@@ -6,9 +6,9 @@
 #include "core/progress_store.h"
 #include "game_modules.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
 

@@ -15,8 +15,8 @@
 #include "hunting/my_shooting_mannager.h"
 #include "platform/content/content_library.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/world.h"
 
 namespace deepreef::bench {

@@ -10,12 +10,12 @@
 #include "alloc_counter.h"
 #include "game_modules.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/heightfield_collider.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/world.h"
 
 namespace deepreef::bench {

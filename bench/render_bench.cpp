@@ -17,9 +17,9 @@
 #include "platform/content/content_library.h"
 #include "platform/device/screen.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/transform.h"
 
 namespace deepreef::bench {

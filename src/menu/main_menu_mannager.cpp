@@ -14,8 +14,8 @@
 #include "menu/panel_parameters.h"
 #include "platform/content/content_library.h"
 #include "platform/device/device.h"
-#include "platform/log/log.h"
 #include "platform/handles/runtime_context.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/scene/scene_object.h"
 

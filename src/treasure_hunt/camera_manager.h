@@ -11,8 +11,8 @@
 #include "platform/kits/steering_source.h"
 #include "platform/kits/swimmer_controller.h"
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/component.h"
 #include "platform/render/camera.h"
+#include "platform/scene/component.h"
 #include "treasure_hunt/camera_input_type.h"
 
 namespace deepreef {

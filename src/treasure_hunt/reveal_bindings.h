@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/scene/control_binding.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
+#include "platform/scene/control_binding.h"
 
 namespace deepreef {
 

@@ -148,7 +148,8 @@ public:
 class ScreenNotices : public RuntimeFixture {
 protected:
     ScreenNotices()
-        : RuntimeFixture({[](TypeRegistry& types) { types.Register<RectWatcher>("RectWatcher"); }}) {
+        : RuntimeFixture(
+              {[](TypeRegistry& types) { types.Register<RectWatcher>("RectWatcher"); }}) {
         RectWatcher::Heard().clear();
         LoadSceneText(R"({"objects": [
             {"name": "Live", "components": [{"type": "RectWatcher"}]},

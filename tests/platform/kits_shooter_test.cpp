@@ -43,9 +43,8 @@ std::string Target(const std::string& name, float ahead, int layer = kCreatureLa
 class Shooter : public RuntimeFixture {
 protected:
     Shooter()
-        : RuntimeFixture({[](TypeRegistry& types) {
-              types.Register<TestWeaponTarget>("TestWeaponTarget");
-          }}) {
+        : RuntimeFixture(
+              {[](TypeRegistry& types) { types.Register<TestWeaponTarget>("TestWeaponTarget"); }}) {
     }
 
     // The diver (tagged "Player") with its view child and camera, a pain overlay, a hit marker,

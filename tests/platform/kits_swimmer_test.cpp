@@ -33,10 +33,8 @@ constexpr float kDt = 1.0f / 60.0f;
 class Swimmer : public RuntimeFixture {
 protected:
     Swimmer()
-        : RuntimeFixture({[](TypeRegistry& types) {
-              types.Register<TestSteering>("TestSteering");
-          }}) {
-    }
+        : RuntimeFixture(
+              {[](TypeRegistry& types) { types.Register<TestSteering>("TestSteering"); }}) {}
 
     // A diver (a capsule lying along its forward axis) at 5 units deep, steered by the camera on
     // "Rig", with `extra` objects around it.

@@ -16,8 +16,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh/seabed.h"
-#include "platform/terrain/seabed_heights.h"
 #include "platform/scene/world.h"
+#include "platform/terrain/seabed_heights.h"
 #include "support/harness.h"
 
 namespace deepreef::testing {

@@ -208,7 +208,8 @@ public:
 class SliderDrags : public RuntimeFixture {
 protected:
     SliderDrags()
-        : RuntimeFixture({[](TypeRegistry& types) { types.Register<SliderReader>("SliderReader"); }}) {}
+        : RuntimeFixture(
+              {[](TypeRegistry& types) { types.Register<SliderReader>("SliderReader"); }}) {}
 
     void SetUp() override {
         SliderReader::Seen().clear();

@@ -53,7 +53,8 @@ void AnimationKey::Reflect(RecordBuilder<AnimationKey>& r) {
     r.field("position", &AnimationKey::position);
     r.field("rotation", &AnimationKey::rotation);
     r.field("scale", &AnimationKey::scale);
-    r.check([](const void* record, const std::vector<std::string>&, const TypeRegistry&) -> std::string {
+    r.check([](const void* record, const std::vector<std::string>&,
+               const TypeRegistry&) -> std::string {
         const auto& k = *static_cast<const AnimationKey*>(record);
         if (k.time < 0) return "a key's time cannot be negative";
         if (!k.hasPosition() && !k.hasRotation() && !k.hasScale()) {
@@ -67,7 +68,8 @@ void AnimationTrack::Reflect(RecordBuilder<AnimationTrack>& r) {
     r.name("AnimationTrack");
     r.field("target", &AnimationTrack::target);
     r.field("keys", &AnimationTrack::keys);
-    r.check([](const void* record, const std::vector<std::string>&, const TypeRegistry&) -> std::string {
+    r.check([](const void* record, const std::vector<std::string>&,
+               const TypeRegistry&) -> std::string {
         const auto& keys = static_cast<const AnimationTrack*>(record)->keys;
         const auto disorder = std::is_sorted_until(
             keys.begin(), keys.end(),

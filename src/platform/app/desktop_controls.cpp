@@ -2,8 +2,8 @@
 
 #include "platform/device/screen.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/render/advert_overlay.h"
+#include "platform/runtime/runtime.h"
 #include "platform/services/services.h"
 #include "platform/ui/touch_look_area.h"
 #include "platform/ui/ui_system.h"

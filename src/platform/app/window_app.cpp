@@ -4,9 +4,9 @@
 #include "platform/app/frame_pacer.h"
 #include "platform/device/screen.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 
 namespace deepreef {
 namespace {

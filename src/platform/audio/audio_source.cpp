@@ -2,8 +2,8 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/clip_synth.h"
-#include "platform/log/log.h"
 #include "platform/handles/runtime_context.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace deepreef {

@@ -307,9 +307,8 @@ private:
                 if (target == nullptr) continue;
             }
             const std::size_t dot = fieldKey.find('.');
-            const TypeInfo* type = dot == std::string::npos
-                                       ? nullptr
-                                       : scenes_.types().Find(fieldKey.substr(0, dot));
+            const TypeInfo* type =
+                dot == std::string::npos ? nullptr : scenes_.types().Find(fieldKey.substr(0, dot));
             Component* c = type != nullptr ? target->GetComponent(*type) : nullptr;
             if (c == nullptr) {
                 Fail(path + ":set." + key, "names no component of that object (\"Type.field\")");

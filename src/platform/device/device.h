@@ -1,6 +1,6 @@
 // The device services other than the screen (platform/device/screen.h): internet reachability,
-// opening a web address, the request to quit. The runtime owns one DeviceState; game code uses the Device
-// and Application facades.
+// opening a web address, the request to quit. The runtime owns one DeviceState; game code uses the
+// Device and Application facades.
 //
 // Reachability starts from the settings ("device.reachability": 0 none, 1 carrier data, 2 local
 // network) and headless scripts switch it with `at T online on|off`. Opening an address hands it

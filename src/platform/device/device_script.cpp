@@ -72,16 +72,15 @@ ScriptCommands DeviceScriptCommands(DeviceState& device) {
                                                 device.SetOnline(c.args[0] == "on");
                                                 return std::string();
                                             }});
-    commands.emplace_back("screen",
-                          ScriptCommandRule{3, 3, ScreenProblem, [](const ScriptCommand& c) {
-                                                double w = 0, h = 0;
-                                                ParseNumber(c.args[0], w);
-                                                ParseNumber(c.args[1], h);
-                                                Screen::Resize(static_cast<int>(w),
-                                                               static_cast<int>(h),
-                                                               *FindOrientation(c.args[2]));
-                                                return std::string();
-                                            }});
+    commands.emplace_back(
+        "screen", ScriptCommandRule{3, 3, ScreenProblem, [](const ScriptCommand& c) {
+                                        double w = 0, h = 0;
+                                        ParseNumber(c.args[0], w);
+                                        ParseNumber(c.args[1], h);
+                                        Screen::Resize(static_cast<int>(w), static_cast<int>(h),
+                                                       *FindOrientation(c.args[2]));
+                                        return std::string();
+                                    }});
     return commands;
 }
 

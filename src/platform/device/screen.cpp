@@ -12,11 +12,21 @@ bool ScreenState::Resize(int width, int height, ScreenOrientation orientation) {
     return true;
 }
 
-int Screen::width() { return Current<ScreenState>().width(); }
-int Screen::height() { return Current<ScreenState>().height(); }
-ScreenOrientation Screen::orientation() { return Current<ScreenState>().orientation(); }
-int Screen::sleepTimeout() { return Current<ScreenState>().sleepTimeout(); }
-void Screen::SetSleepTimeout(int value) { Current<ScreenState>().SetSleepTimeout(value); }
+int Screen::width() {
+    return Current<ScreenState>().width();
+}
+int Screen::height() {
+    return Current<ScreenState>().height();
+}
+ScreenOrientation Screen::orientation() {
+    return Current<ScreenState>().orientation();
+}
+int Screen::sleepTimeout() {
+    return Current<ScreenState>().sleepTimeout();
+}
+void Screen::SetSleepTimeout(int value) {
+    Current<ScreenState>().SetSleepTimeout(value);
+}
 
 void Screen::Resize(int width, int height, ScreenOrientation orientation) {
     if (!Current<ScreenState>().Resize(width, height, orientation)) return;
@@ -28,7 +38,8 @@ void Screen::Resize(int width, int height, ScreenOrientation orientation) {
         }
     });
     for (const Ref<Component>& t : targets) {
-        if (Component* c = t.get(); c != nullptr && c->isActiveAndEnabled()) c->OnScreenRectChanged();
+        if (Component* c = t.get(); c != nullptr && c->isActiveAndEnabled())
+            c->OnScreenRectChanged();
     }
 }
 

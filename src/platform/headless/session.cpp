@@ -56,63 +56,78 @@ std::string NumbersProblem(const std::vector<std::string>& args) {
 ScriptCommands HeadlessSession::OwnCommands() {
     Runtime& rt = *runtime_;
     ScriptCommands commands;
-    commands.emplace_back("press", ScriptCommandRule{1, 1, nullptr, [&rt](const ScriptCommand& c) {
-        SceneObject* o = nullptr;
-        if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty()) return e;
-        auto* button = o->GetComponent<Button>();
-        if (button == nullptr) return o->Path() + " has no Button to press";
-        if (!button->Press()) {
-            Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
-                         " is not interactable; the press does nothing");
-        }
-        return std::string();
-    }});
-    commands.emplace_back("slide", ScriptCommandRule{2, 2, NumbersProblem<1, 1>,
-                                                     [&rt](const ScriptCommand& c) {
-        SceneObject* o = nullptr;
-        if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty()) return e;
-        auto* slider = o->GetComponent<Slider>();
-        if (slider == nullptr) return o->Path() + " has no Slider";
-        if (!slider->usable()) {
-            Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
-                         " is not interactable");
-            return std::string();
-        }
-        slider->SetValue(static_cast<float>(Number(c.args[1])));
-        return std::string();
-    }});
-    commands.emplace_back("key", ScriptCommandRule{1, 1, KeyProblem, [this](const ScriptCommand& c) {
-        // Held for this frame only: released when the next frame's input is read.
-        HoldKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time());
-        return std::string();
-    }});
-    commands.emplace_back("hold", ScriptCommandRule{2, 2, HoldProblem, [this](const ScriptCommand& c) {
-        HoldKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time() + Number(c.args[1]));
-        return std::string();
-    }});
-    commands.emplace_back("stick", ScriptCommandRule{3, 3, NumbersProblem<0, 3>,
-                                                     [this](const ScriptCommand& c) {
-        HoldStick({Number(c.args[0]), Number(c.args[1])},
-                  runtime_->clock().time() + Number(c.args[2]));
-        return std::string();
-    }});
-    commands.emplace_back("look", ScriptCommandRule{2, 2, NumbersProblem<0, 2>,
-                                                    [&rt](const ScriptCommand& c) {
-        rt.input().AddLook({Number(c.args[0]), Number(c.args[1])});
-        return std::string();
-    }});
-    commands.emplace_back("place", ScriptCommandRule{3, 4, PlaceProblem, [&rt](const ScriptCommand& c) {
-        SceneObject* o = nullptr;
-        if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty()) return e;
-        if (c.args.size() == 3) {
-            SceneObject* other = nullptr;
-            if (std::string e = SelectObject(rt.scenes(), c.args[2], other); !e.empty()) return e;
-            o->transform().SetPosition(other->transform().position());
-        } else {
-            o->transform().SetPosition({Number(c.args[1]), Number(c.args[2]), Number(c.args[3])});
-        }
-        return std::string();
-    }});
+    commands.emplace_back(
+        "press", ScriptCommandRule{
+                     1, 1, nullptr, [&rt](const ScriptCommand& c) {
+                         SceneObject* o = nullptr;
+                         if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty())
+                             return e;
+                         auto* button = o->GetComponent<Button>();
+                         if (button == nullptr) return o->Path() + " has no Button to press";
+                         if (!button->Press()) {
+                             Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
+                                          " is not interactable; the press does nothing");
+                         }
+                         return std::string();
+                     }});
+    commands.emplace_back(
+        "slide", ScriptCommandRule{2, 2, NumbersProblem<1, 1>, [&rt](const ScriptCommand& c) {
+                                       SceneObject* o = nullptr;
+                                       if (std::string e = SelectObject(rt.scenes(), c.args[0], o);
+                                           !e.empty())
+                                           return e;
+                                       auto* slider = o->GetComponent<Slider>();
+                                       if (slider == nullptr) return o->Path() + " has no Slider";
+                                       if (!slider->usable()) {
+                                           Log::Warning("script:" + std::to_string(c.line) + ": " +
+                                                        o->Path() + " is not interactable");
+                                           return std::string();
+                                       }
+                                       slider->SetValue(static_cast<float>(Number(c.args[1])));
+                                       return std::string();
+                                   }});
+    commands.emplace_back(
+        "key", ScriptCommandRule{1, 1, KeyProblem, [this](const ScriptCommand& c) {
+                                     // Held for this frame only: released when the next frame's
+                                     // input is read.
+                                     HoldKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time());
+                                     return std::string();
+                                 }});
+    commands.emplace_back(
+        "hold", ScriptCommandRule{2, 2, HoldProblem, [this](const ScriptCommand& c) {
+                                      HoldKey(*ParseVirtualKey(c.args[0]),
+                                              runtime_->clock().time() + Number(c.args[1]));
+                                      return std::string();
+                                  }});
+    commands.emplace_back(
+        "stick", ScriptCommandRule{3, 3, NumbersProblem<0, 3>, [this](const ScriptCommand& c) {
+                                       HoldStick({Number(c.args[0]), Number(c.args[1])},
+                                                 runtime_->clock().time() + Number(c.args[2]));
+                                       return std::string();
+                                   }});
+    commands.emplace_back(
+        "look", ScriptCommandRule{2, 2, NumbersProblem<0, 2>, [&rt](const ScriptCommand& c) {
+                                      rt.input().AddLook({Number(c.args[0]), Number(c.args[1])});
+                                      return std::string();
+                                  }});
+    commands.emplace_back(
+        "place", ScriptCommandRule{
+                     3, 4, PlaceProblem, [&rt](const ScriptCommand& c) {
+                         SceneObject* o = nullptr;
+                         if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty())
+                             return e;
+                         if (c.args.size() == 3) {
+                             SceneObject* other = nullptr;
+                             if (std::string e = SelectObject(rt.scenes(), c.args[2], other);
+                                 !e.empty())
+                                 return e;
+                             o->transform().SetPosition(other->transform().position());
+                         } else {
+                             o->transform().SetPosition(
+                                 {Number(c.args[1]), Number(c.args[2]), Number(c.args[3])});
+                         }
+                         return std::string();
+                     }});
     return commands;
 }
 

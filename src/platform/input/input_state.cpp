@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/log/log.h"
 #include "platform/handles/runtime_context.h"
+#include "platform/log/log.h"
 
 namespace deepreef {
 namespace {

@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/math/math.h"
 #include "platform/handles/handle.h"
+#include "platform/math/math.h"
 
 namespace deepreef {
 

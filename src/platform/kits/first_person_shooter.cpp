@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "platform/handles/runtime_context.h"
 #include "platform/input/input_state.h"
 #include "platform/kits/kit_motion.h"
 #include "platform/kits/weapon_target.h"
 #include "platform/log/log.h"
 #include "platform/loop/random.h"
-#include "platform/handles/runtime_context.h"
-#include "platform/physics/physics_scene.h"
 #include "platform/loop/time.h"
+#include "platform/physics/physics_scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"

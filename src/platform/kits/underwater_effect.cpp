@@ -1,7 +1,7 @@
 #include "platform/kits/underwater_effect.h"
 
-#include "platform/log/log.h"
 #include "platform/handles/runtime_context.h"
+#include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"

@@ -1,7 +1,7 @@
 #include "platform/kits/water_volume.h"
 
-#include "platform/log/log.h"
 #include "platform/handles/runtime_context.h"
+#include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_object.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/component.h"
 #include "platform/render/camera.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -36,8 +36,8 @@ void Scheduler::Push(const Entry& e) {
 }
 
 void Scheduler::Invoke(const Component& target, std::string_view name, float delay) {
-    Push({clock_.time() + std::max(0.0f, delay), nextOrder_++, currentFrame_, target.handle(), Intern(name),
-          0.0f});
+    Push({clock_.time() + std::max(0.0f, delay), nextOrder_++, currentFrame_, target.handle(),
+          Intern(name), 0.0f});
 }
 
 void Scheduler::InvokeRepeating(const Component& target, std::string_view name, float delay,

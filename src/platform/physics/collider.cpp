@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/log/log.h"
 #include "platform/handles/runtime_context.h"
+#include "platform/log/log.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"

@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/handles/handle.h"
 #include "platform/physics/collision_world.h"
 #include "platform/physics/index_set.h"
 #include "platform/physics/physics.h"
-#include "platform/handles/handle.h"
 
 namespace deepreef {
 

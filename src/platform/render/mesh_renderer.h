@@ -4,9 +4,9 @@
 
 #include "platform/math/math.h"
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/component.h"
 #include "platform/render/mesh/mesh_kind.h"
 #include "platform/render/render_lists.h"
+#include "platform/scene/component.h"
 
 namespace deepreef {
 

@@ -2,10 +2,9 @@
 
 #include <optional>
 
-#include "platform/log/log.h"
 #include "platform/handles/runtime_context.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/render/advert_overlay.h"
 #include "platform/render/camera.h"
 #include "platform/render/driver_allocations.h"
@@ -16,6 +15,7 @@
 #include "platform/render/gl/world_pass.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/ui_painter.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/services/services.h"
 
 namespace deepreef {
@@ -103,8 +103,7 @@ void Renderer::Draw(RuntimeContext& runtime, int width, int height) {
     PaintBanners(d.banners, size, d.ui);
     const AdvertScreen& adverts = services.screen();
     if (const AdvertOnScreen* advert = adverts.current()) {
-        PaintAdvert(*advert,
-                    LayOutAdvert(*advert, adverts.CountdownLeft(clock.time()), size),
+        PaintAdvert(*advert, LayOutAdvert(*advert, adverts.CountdownLeft(clock.time()), size),
                     d.ui);
     }
     stats.uiQuads = static_cast<int>(d.ui.quadCount());

@@ -11,12 +11,12 @@ void ControlBinding::Reflect(RecordBuilder<ControlBinding>& r) {
     r.field("component", &ControlBinding::component);
     r.field("operation", &ControlBinding::operation);
     r.field("argument", &ControlBinding::argument);
-    r.check([](const void* record, const std::vector<std::string>& given,
-               const TypeRegistry& types) {
-        bool argumentGiven = false;
-        for (const std::string& g : given) argumentGiven = argumentGiven || g == "argument";
-        return static_cast<const ControlBinding*>(record)->Problem(types, argumentGiven);
-    });
+    r.check(
+        [](const void* record, const std::vector<std::string>& given, const TypeRegistry& types) {
+            bool argumentGiven = false;
+            for (const std::string& g : given) argumentGiven = argumentGiven || g == "argument";
+            return static_cast<const ControlBinding*>(record)->Problem(types, argumentGiven);
+        });
 }
 
 void ControlBinding::Fire() const {

@@ -127,8 +127,8 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 bool SceneManager::PerformLoad(const std::string& name) {
     std::vector<SceneObject*> roots;
     if (source_ == nullptr || !source_->BuildScene(name, *this, roots)) {
-        Log::Error("scene \"" + name + "\" cannot be loaded; staying in \"" +
-                   graph_.scene().name + "\"");
+        Log::Error("scene \"" + name + "\" cannot be loaded; staying in \"" + graph_.scene().name +
+                   "\"");
         for (SceneObject* r : roots) DestroyNow(*r);
         return false;
     }
@@ -149,8 +149,8 @@ void SceneManager::AdoptScene(std::string name, std::vector<SceneObject*> roots)
 }
 
 void SceneManager::Clear() {
-    for (Membership m : {Membership::Scene, Membership::Persistent, Membership::Template,
-                         Membership::Staging}) {
+    for (Membership m :
+         {Membership::Scene, Membership::Persistent, Membership::Template, Membership::Staging}) {
         std::vector<SceneObject*>& roots = graph_.roots(m);
         while (!roots.empty()) DestroyNow(*roots.back());
     }

@@ -92,23 +92,24 @@ ScriptCommands ServiceScriptCommands(Services& services) {
     };
     ScriptCommands commands;
     commands.push_back(Actions(services, "video", 1,
-                    {{"finish", endVideo(ShowResult::Finished)},
-                     {"skip", endVideo(ShowResult::Skipped)},
-                     {"fail", endVideo(ShowResult::Failed)}}));
+                               {{"finish", endVideo(ShowResult::Finished)},
+                                {"skip", endVideo(ShowResult::Skipped)},
+                                {"fail", endVideo(ShowResult::Failed)}}));
     commands.push_back(Actions(services, "ads", 2,
-                    {{"fill on",
-                      [](Services& s) {
-                          s.ForceFill(true);
-                          return true;
-                      }},
-                     {"fill off", [](Services& s) {
-                          s.ForceFill(false);
-                          return true;
-                      }}}));
-    commands.push_back(Actions(services, "advert", 1,
-                    {{"close", [](Services& s) { return s.screen().Touch(AdvertTouch::Close); }},
-                     {"skip", [](Services& s) { return s.screen().Touch(AdvertTouch::Skip); }},
-                     {"tap", [](Services& s) { return s.screen().Touch(AdvertTouch::Advert); }}}));
+                               {{"fill on",
+                                 [](Services& s) {
+                                     s.ForceFill(true);
+                                     return true;
+                                 }},
+                                {"fill off", [](Services& s) {
+                                     s.ForceFill(false);
+                                     return true;
+                                 }}}));
+    commands.push_back(
+        Actions(services, "advert", 1,
+                {{"close", [](Services& s) { return s.screen().Touch(AdvertTouch::Close); }},
+                 {"skip", [](Services& s) { return s.screen().Touch(AdvertTouch::Skip); }},
+                 {"tap", [](Services& s) { return s.screen().Touch(AdvertTouch::Advert); }}}));
     commands.push_back(Actions(
         services, "net-a", 2,
         {{"loaded", [](Services& s) { return s.simulatedNetworkA().CompletePendingLoads() > 0; }},
@@ -144,8 +145,7 @@ ReportSections ServiceReportSections(Services& services, const Clock& clock) {
              }
              return list.dump();
          }},
-        {"advert_screen",
-         [&services, &clock] { return AdvertScreenJson(services, clock).dump(); }},
+        {"advert_screen", [&services, &clock] { return AdvertScreenJson(services, clock).dump(); }},
     };
 }
 

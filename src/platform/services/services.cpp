@@ -63,12 +63,14 @@ NetworkA& AdNetworkA::Network() {
 
 std::string AdNetworkA::ConfiguredBannerUnit() {
     Services* services = CurrentOrNone();
-    return services != nullptr ? services->simulatedNetworkA().settings().bannerUnit : std::string();
+    return services != nullptr ? services->simulatedNetworkA().settings().bannerUnit
+                               : std::string();
 }
 
 std::string AdNetworkA::ConfiguredInterstitialUnit() {
     Services* services = CurrentOrNone();
-    return services != nullptr ? services->simulatedNetworkA().settings().interstitialUnit : std::string();
+    return services != nullptr ? services->simulatedNetworkA().settings().interstitialUnit
+                               : std::string();
 }
 
 bool AdNetworkA::ConfiguredTestMode() {
@@ -82,12 +84,14 @@ NetworkB& AdNetworkB::Network() {
 
 std::string AdNetworkB::ConfiguredBannerPlacement() {
     Services* services = CurrentOrNone();
-    return services != nullptr ? services->simulatedNetworkB().settings().bannerPlacement : std::string();
+    return services != nullptr ? services->simulatedNetworkB().settings().bannerPlacement
+                               : std::string();
 }
 
 std::string AdNetworkB::ConfiguredInterstitialPlacement() {
     Services* services = CurrentOrNone();
-    return services != nullptr ? services->simulatedNetworkB().settings().interstitialPlacement : std::string();
+    return services != nullptr ? services->simulatedNetworkB().settings().interstitialPlacement
+                               : std::string();
 }
 
 AnalyticsService& Analytics::Service() {

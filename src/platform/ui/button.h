@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/scene/control_binding.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/control_binding.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace deepreef {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/scene/control_binding.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/control_binding.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/screen_rect.h"
 

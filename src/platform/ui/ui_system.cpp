@@ -1,7 +1,7 @@
 #include "platform/ui/ui_system.h"
 
-#include "platform/log/log.h"
 #include "platform/input/input_state.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_handler.h"

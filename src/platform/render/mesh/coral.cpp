@@ -4,10 +4,10 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/terrain/noise.h"
 #include "platform/render/mesh/placement.h"
 #include "platform/render/mesh/primitives.h"
 #include "platform/render/mesh/seeded_random.h"
+#include "platform/terrain/noise.h"
 
 namespace deepreef::mesh {
 namespace {

@@ -8,10 +8,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh/fish_shape.h"
-#include "platform/terrain/noise.h"
 #include "platform/render/mesh/outline.h"
 #include "platform/render/mesh/placement.h"
 #include "platform/render/mesh/primitives.h"
+#include "platform/terrain/noise.h"
 
 namespace deepreef::mesh {
 namespace {

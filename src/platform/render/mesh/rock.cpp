@@ -1,8 +1,8 @@
 #include "platform/render/mesh/rock.h"
 
-#include "platform/terrain/noise.h"
 #include "platform/render/mesh/primitives.h"
 #include "platform/render/mesh/seeded_random.h"
+#include "platform/terrain/noise.h"
 
 namespace deepreef::mesh {
 namespace {

@@ -13,7 +13,7 @@ constexpr Rgba kReefRock{104, 116, 96, 255};
 constexpr Rgba kBedrock{74, 66, 56, 255};
 
 std::vector<Rgba> GroundColors(const terrain::SeabedParams& params,
-                             const terrain::SeabedHeights& grid) {
+                               const terrain::SeabedHeights& grid) {
     std::vector<Rgba> colors;
     colors.reserve(grid.heights.size());
     const float rockStart = 0.4f * params.relief;
@@ -21,7 +21,8 @@ std::vector<Rgba> GroundColors(const terrain::SeabedParams& params,
     for (int r = 0; r < grid.rows; ++r) {
         for (int c = 0; c < grid.columns; ++c) {
             const glm::vec3 p = grid.SamplePosition(c, r);
-            const float speckle = terrain::FractalNoise(glm::vec2(p.x, p.z) * 0.15f, params.seed + 7u, 2);
+            const float speckle =
+                terrain::FractalNoise(glm::vec2(p.x, p.z) * 0.15f, params.seed + 7u, 2);
             const Rgba sand = MixColor(kSand, kDarkSand, 0.5f + speckle);
             const float rock = glm::smoothstep(rockStart, rockFull, grid.At(c, r));
             colors.push_back(MixColor(sand, kReefRock, rock));

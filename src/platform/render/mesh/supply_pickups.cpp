@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/terrain/noise.h"
 #include "platform/render/mesh/pickups.h"
 #include "platform/render/mesh/placement.h"
 #include "platform/render/mesh/primitives.h"
+#include "platform/terrain/noise.h"
 
 namespace deepreef::mesh {
 namespace {
