@@ -28,7 +28,7 @@ private:
     int sleepTimeout_ = -2;  // the system's own setting
 };
 
-// Game-code access to the running runtime's screen.
+// Game-code access to the current runtime's screen.
 struct Screen {
     static int width();
     static int height();

@@ -124,7 +124,7 @@ private:
     PointerQueue pointers_;
 };
 
-// Game-code access to the running runtime's input.
+// Game-code access to the current runtime's input.
 struct Input {
     static bool GetKey(VirtualKey key);
     static bool GetKeyDown(VirtualKey key);

@@ -22,7 +22,7 @@ private:
     std::uint64_t state_[2];
 };
 
-// Game-code access to the running runtime's generator.
+// Game-code access to the current runtime's generator.
 struct Random {
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float min, float max);

@@ -41,7 +41,7 @@ private:
     std::size_t recentNext_ = 0;
 };
 
-// Read access for game code, through the running runtime's clock.
+// Read access for game code, through the current runtime's clock.
 struct Time {
     static float deltaTime();
     static float smoothDeltaTime();

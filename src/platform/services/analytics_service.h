@@ -37,7 +37,7 @@ public:
     virtual AnalyticsResult TutorialStep(int stepIndex, std::optional<std::string> tutorialId) = 0;
 };
 
-// Game-code access to the running runtime's service.
+// Game-code access to the current runtime's service.
 struct Analytics {
     static AnalyticsService& Service();
 };

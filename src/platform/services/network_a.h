@@ -87,7 +87,7 @@ public:
     virtual std::string TestInterstitialUnit() const = 0;
 };
 
-// Game-code access to the running runtime's network, its configured units and test-mode flag
+// Game-code access to the current runtime's network, its configured units and test-mode flag
 // ("" and false when no runtime is running).
 struct AdNetworkA {
     static NetworkA& Network();

@@ -82,7 +82,7 @@ public:
         std::string_view placement) = 0;
 };
 
-// Game-code access to the running runtime's network and its configured placements ("" when no
+// Game-code access to the current runtime's network and its configured placements ("" when no
 // runtime is running).
 struct AdNetworkB {
     static NetworkB& Network();

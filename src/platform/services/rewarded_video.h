@@ -45,7 +45,7 @@ public:
     virtual void Show(const PlacementContent& content, ShowOptions options) = 0;
 };
 
-// Game-code access to the running runtime's service.
+// Game-code access to the current runtime's service.
 struct RewardedVideo {
     static RewardedVideoService& Service();
     // The configured game identifier and test-mode flag ("" and false when no runtime is
