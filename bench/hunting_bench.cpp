@@ -61,6 +61,8 @@ void AddSchools(Runtime& rt, int fish) {
     }
 }
 
+// The shooter scene at its last level with `fish` more fish, settled; nullptr when the scene
+// cannot be loaded.
 std::unique_ptr<Runtime> HuntingScene(int fish) {
     Log::SetStderrEnabled(false);
     PlayState::RestoreStartValues();
@@ -72,7 +74,7 @@ std::unique_ptr<Runtime> HuntingScene(int fish) {
     rt->prefs().SetInt("LevelMode", 2);
     rt->prefs().SetInt("ShootingMyLevel", 11);
     rt->prefs().SetInt("GunNumber", 7);
-    rt->scenes().LoadSceneNow("GamePlayShooter");
+    if (!rt->scenes().LoadSceneNow("GamePlayShooter")) return nullptr;
     rt->RunFrame(kFrame);
     MyShootingMannager& level = *MyShootingMannager::Instance;
     level.PlayBtnFunction();
@@ -88,6 +90,10 @@ std::unique_ptr<Runtime> HuntingScene(int fish) {
 
 void BM_HuntingFrame(benchmark::State& state) {
     auto rt = HuntingScene(static_cast<int>(state.range(0)));
+    if (!rt) {
+        state.SkipWithError("the shooter scene cannot be loaded");
+        return;
+    }
     const std::uint64_t before = AllocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state) {
@@ -103,6 +109,10 @@ BENCHMARK(BM_HuntingFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 // The swimming step alone, per fish and frame.
 void BM_FishSwimStep(benchmark::State& state) {
     auto rt = HuntingScene(static_cast<int>(state.range(0)));
+    if (!rt) {
+        state.SkipWithError("the shooter scene cannot be loaded");
+        return;
+    }
     std::vector<AIMove*> swimmers;
     rt->scenes().ForEachActive([&](SceneObject& o) {
         if (AIMove* m = o.GetComponent<AIMove>()) swimmers.push_back(m);

@@ -16,7 +16,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The menu scene after ten seconds: the adverts have loaded and the start-up calls are done.
+// The menu scene after ten seconds: the adverts have loaded and the start-up calls are done;
+// nullptr when the scene cannot be loaded.
 std::unique_ptr<Runtime> SettledMenu() {
     Log::SetStderrEnabled(false);
     RuntimeOptions o;
@@ -24,7 +25,7 @@ std::unique_ptr<Runtime> SettledMenu() {
     o.memoryStore = true;
     o.contentDir = DEEPREEF_BENCH_CONTENT_DIR;
     auto rt = std::make_unique<Runtime>(o);
-    rt->scenes().LoadSceneNow("MainMenu");
+    if (!rt->scenes().LoadSceneNow("MainMenu")) return nullptr;
     ProgressStore::SetInt(keys::TotalCoins, 1234567);
     for (int i = 0; i < 600; ++i) rt->RunFrame(kFrame);
     return rt;
@@ -55,12 +56,20 @@ void MeasureFrames(benchmark::State& state, const MainMenuMannager& menu, Frame&
 
 void BM_MenuFrame(benchmark::State& state) {
     auto rt = SettledMenu();
+    if (!rt) {
+        state.SkipWithError("the menu scene cannot be loaded");
+        return;
+    }
     MeasureFrames(state, *MainMenuMannager::Instance, [&] { rt->RunFrame(kFrame); });
 }
 BENCHMARK(BM_MenuFrame)->ArgName("walking")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuControllerUpdate(benchmark::State& state) {
     auto rt = SettledMenu();
+    if (!rt) {
+        state.SkipWithError("the menu scene cannot be loaded");
+        return;
+    }
     MainMenuMannager& menu = *MainMenuMannager::Instance;
     MeasureFrames(state, menu, [&] { menu.OnUpdate(); });
 }

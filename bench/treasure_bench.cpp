@@ -31,8 +31,11 @@ void BM_TreasureLevelFrame(benchmark::State& state) {
         state.SkipWithError(session.error().c_str());
         return;
     }
-    session.Command("press op:CanvasMannager.PlayBtnFunction");
-    session.Command("place Divers/Diver03 0 -10 -10");
+    if (!session.Command("press op:CanvasMannager.PlayBtnFunction") ||
+        !session.Command("place Divers/Diver03 0 -10 -10")) {
+        state.SkipWithError(session.error().c_str());
+        return;
+    }
     session.RunFrames(5);
     // Swim a wide circle under water for as long as the benchmark runs.
     session.HoldStick({0.35f, 1.0f}, 1e9);
@@ -60,7 +63,12 @@ void BM_TreasureSceneLoad(benchmark::State& state) {
         state.SkipWithError(session.error().c_str());
         return;
     }
-    for (auto _ : state) session.runtime().scenes().LoadSceneNow("GamePlay");
+    for (auto _ : state) {
+        if (!session.runtime().scenes().LoadSceneNow("GamePlay")) {
+            state.SkipWithError("the treasure scene cannot be loaded");
+            break;
+        }
+    }
 }
 BENCHMARK(BM_TreasureSceneLoad)->Unit(benchmark::kMillisecond);
 

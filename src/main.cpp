@@ -125,7 +125,9 @@ int RunHeadless(const std::vector<std::string_view>& args) {
     HeadlessSession session(options);
     if (!session.Boot()) {
         Log::Error(session.error());
-        if (!options.report.empty()) session.WriteReport(options.report);
+        // Best effort: the exit code already reports the failed start, and a report file that
+        // cannot be opened is logged.
+        if (!options.report.empty()) static_cast<void>(session.WriteReport(options.report));
         return 1;
     }
     return session.RunToEnd();

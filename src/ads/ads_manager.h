@@ -50,7 +50,7 @@ public:
     void Show_Video_Admob();
     void ShowVideoAd();
     void Show_Video();
-    bool IsInternetConnection();
+    [[nodiscard]] bool IsInternetConnection();
     void InitVideoAds();
 
     // The reward table: `handler` runs after the store writes of `code` (0 to 7) while `owner`
@@ -62,7 +62,7 @@ public:
 
 private:
     void HandleShowResult(ShowResult result);
-    bool CheckInitialization();
+    [[nodiscard]] bool CheckInitialization();
     void InitializeAds();
     // Shows the "video" placement's advert when its content is a showable advert; true when the
     // placement was ready (whatever its content).

@@ -45,7 +45,7 @@ public:
     void ShowLargeAdmobBanner();
     void HideLargeAdmobBanner();
     void DestroyLargeBanner();
-    bool IsInternetConnection();
+    [[nodiscard]] bool IsInternetConnection();
     // Banner requests: the game never makes one, but a screen or control may. A slot requests
     // its view once; a destroyed view keeps the slot spent.
     void RequestBanner();
@@ -68,7 +68,7 @@ private:
     // where it runs if this front still lives.
     AdEventHandler OnMainLoop(Handler handler) const;
 
-    bool CheckInitialization();
+    [[nodiscard]] bool CheckInitialization();
     void InitializeAds();
     AdRequest CreateAdRequest() const;
     void RequestInterstitial();

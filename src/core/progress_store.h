@@ -40,7 +40,7 @@ inline bool IsLevelUnlocked(int storedValue) {
 }
 
 struct ProgressStore {
-    static int GetInt(std::string_view key);
+    [[nodiscard]] static int GetInt(std::string_view key);
     static void SetInt(std::string_view key, int value);
     // Adds to a balance, saturating at the 32-bit limits instead of wrapping.
     static void AddInt(std::string_view key, int amount);

@@ -51,7 +51,7 @@ inline constexpr std::array<HuntingLevel, 12> kLevels = {{
 }};
 
 // The level at index `level`, or nullptr outside 0-11.
-inline const HuntingLevel* FindLevel(int level) {
+[[nodiscard]] inline const HuntingLevel* FindLevel(int level) {
     return level >= 0 && level < static_cast<int>(kLevels.size())
                ? &kLevels[static_cast<std::size_t>(level)]
                : nullptr;

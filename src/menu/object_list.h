@@ -8,7 +8,7 @@
 
 namespace deepreef::menu {
 
-inline SceneObject* EntryOf(const std::vector<ObjectRef>& list, int index) {
+[[nodiscard]] inline SceneObject* EntryOf(const std::vector<ObjectRef>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return list[static_cast<std::size_t>(index)].get();
 }

@@ -13,7 +13,8 @@ namespace deepreef::treasure_hunt {
 // The entry at `index`, or entry 0 with an error naming `owner.list` and the stored `key` when
 // `index` is outside the list; nullptr (with the error) when the list is empty or the entry is
 // gone.
-SceneObject* EntryOrFirst(const std::vector<ObjectRef>& list, int index, std::string_view owner,
-                          std::string_view listName, std::string_view key);
+[[nodiscard]] SceneObject* EntryOrFirst(const std::vector<ObjectRef>& list, int index,
+                                        std::string_view owner, std::string_view listName,
+                                        std::string_view key);
 
 }  // namespace deepreef::treasure_hunt

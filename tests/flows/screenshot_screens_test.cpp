@@ -454,9 +454,9 @@ TEST_P(ScreenshotScreens, ShowsWhatMustBeThere) {
     renderer_->Draw(h.rt().context(), kWidth, kHeight);
     Picture picture;
     Renderer::ReadPixels(kWidth, kHeight, picture.rgba);
-    WritePng(std::filesystem::path(DEEPREEF_TEST_OUTPUT_DIR) / "screens" /
-                 (std::string(c.name) + ".png"),
-             kWidth, kHeight, picture.rgba);
+    EXPECT_TRUE(WritePng(std::filesystem::path(DEEPREEF_TEST_OUTPUT_DIR) / "screens" /
+                             (std::string(c.name) + ".png"),
+                         kWidth, kHeight, picture.rgba));
     EXPECT_EQ(renderer_->totalGlErrors(), errorsBefore) << "GL errors";
 
     for (const char* path : c.images) ExpectImageShows(h, picture, path);

@@ -92,7 +92,8 @@ TEST_F(Navigation, QuitDialogAsksForAnInterstitialThatTheNoAnswerShows) {
 
 TEST_F(Navigation, YesQuitsTheApplication) {
     PressOp("ExitBtnFunction");
-    h.session().Command("press op:MainMenuMannager.YesBtnFunction");
+    ASSERT_TRUE(h.session().Command("press op:MainMenuMannager.YesBtnFunction"))
+        << h.session().error();
     EXPECT_FALSE(h.session().RunFrames(2)) << "the run ends";
     EXPECT_TRUE(h.rt().quitRequested());
 }

@@ -498,7 +498,7 @@ TEST(NullAudioBackend, RecordsEveryPlayWithClipVolumesSourceAndTime) {
 
 TEST(NullAudioBackend, OneShotsEndAsTheClockPassesTheirLengthAndLoopsGoOn) {
     NullAudioBackend audio;
-    audio.Open();
+    ASSERT_TRUE(audio.Open());
     const AudioClip& click = *FindClip("click");
     audio.PlayOneShot(click, 1.0f, 1);
     audio.PlayLoop(*FindClip("music_menu"), 1.0f, 2);
@@ -513,7 +513,7 @@ TEST(NullAudioBackend, OneShotsEndAsTheClockPassesTheirLengthAndLoopsGoOn) {
 
 TEST(NullAudioBackend, ManyShortStepsMixAsMuchAsOneLongOne) {
     NullAudioBackend audio;
-    audio.Open();
+    ASSERT_TRUE(audio.Open());
     const AudioClip& click = *FindClip("click");
     audio.PlayOneShot(click, 1.0f, 1);
     // Each step is less than one output frame; rounding per step would never end the click.
@@ -526,7 +526,7 @@ TEST(NullAudioBackend, ManyShortStepsMixAsMuchAsOneLongOne) {
 
 TEST(NullAudioBackend, RefusesToRunItsClockBackwards) {
     NullAudioBackend audio;
-    audio.Open();
+    ASSERT_TRUE(audio.Open());
     audio.Advance(1.0);
     LogCapture log;
     audio.Advance(-0.5);

@@ -29,7 +29,7 @@ private:
 
 DeviceState DeviceWith(const std::string& settings) {
     Config config;
-    config.LoadText(settings, "test");
+    EXPECT_TRUE(config.LoadText(settings, "test")) << settings;
     return DeviceState(config, std::make_unique<NoUrlOpener>());
 }
 

@@ -96,9 +96,9 @@ protected:
         const std::filesystem::path dir =
             std::filesystem::path(DEEPREEF_TEST_OUTPUT_DIR) / "render";
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        WritePng(
+        EXPECT_TRUE(WritePng(
             dir / (std::string(test->test_suite_name()) + "." + test->name() + "." + name + ".png"),
-            kWidth, kHeight, p.rgba);
+            kWidth, kHeight, p.rgba));
         EXPECT_EQ(renderer_->totalGlErrors(), errorsBefore) << "GL errors while drawing " << name;
         return p;
     }

@@ -12,7 +12,7 @@ namespace {
 
 class TextLayout : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { font_.Load(Font::DefaultFile()); }
+    static void SetUpTestSuite() { ASSERT_TRUE(font_.Load(Font::DefaultFile())); }
     void SetUp() override { ASSERT_TRUE(font_.loaded()) << "install fonts-dejavu-core"; }
 
     // The lines of `text` in a box `width` pixels wide, as strings.

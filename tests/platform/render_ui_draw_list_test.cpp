@@ -14,7 +14,7 @@ namespace {
 class UiQuads : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        font_.Load(Font::DefaultFile());
+        ASSERT_TRUE(font_.Load(Font::DefaultFile())) << "install fonts-dejavu-core";
         atlas_.Build(font_, Sprite::All());
     }
     static inline Font font_;
@@ -125,7 +125,7 @@ TEST_F(UiQuads, BannersSitAtTheirAnchors) {
 class UiPainting : public RuntimeFixture {
 protected:
     static void SetUpTestSuite() {
-        font_.Load(Font::DefaultFile());
+        ASSERT_TRUE(font_.Load(Font::DefaultFile())) << "install fonts-dejavu-core";
         atlas_.Build(font_, Sprite::All());
     }
     static inline Font font_;

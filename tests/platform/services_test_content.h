@@ -19,8 +19,9 @@ public:
     // `settings` is merged over the shipped settings file (a JSON object, "" for none).
     explicit ServiceSession(const std::string& settings = "") : dir_("services") {
         std::string shipped;
-        ReadTextFile(std::filesystem::path(DEEPREEF_TEST_CONTENT_DIR) / "config" / "deepreef.json",
-                     shipped);
+        EXPECT_TRUE(ReadTextFile(
+            std::filesystem::path(DEEPREEF_TEST_CONTENT_DIR) / "config" / "deepreef.json",
+            shipped));
         nlohmann::json config = nlohmann::json::parse(shipped);
         if (!settings.empty()) config.merge_patch(nlohmann::json::parse(settings));
         std::filesystem::create_directories(dir_.path() / "config");

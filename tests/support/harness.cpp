@@ -124,7 +124,8 @@ void Harness::SetStore(std::string_view key, int value) {
 
 SceneObject* Harness::Find(std::string_view path) {
     SceneObject* o = nullptr;
-    SelectObject(rt().scenes(), path, o);
+    // What is wrong goes unused: a path that selects nothing leaves `o` null, the answer here.
+    static_cast<void>(SelectObject(rt().scenes(), path, o));
     return o;
 }
 

@@ -52,7 +52,7 @@ public:
 
     void SetBool(std::string_view name, bool value);
     // False (with the warning) for an undeclared name.
-    bool GetBool(std::string_view name) const;
+    [[nodiscard]] bool GetBool(std::string_view name) const;
 
     // 0..1: how far the panels of this animator showing `panel` have come in (1 when none).
     float PanelVisibility(const SceneObject& panel) const;
@@ -73,7 +73,7 @@ private:
     // Sets up the values and effect states from the content (once; SetBool before creation
     // also lands here).
     void Prepare();
-    int Find(std::string_view name) const;
+    [[nodiscard]] int Find(std::string_view name) const;
     float Visibility(const EffectState& state) const;
     float Intensity(const EffectState& state) const;
     void WriteEffects() const;

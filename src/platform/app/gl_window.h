@@ -29,7 +29,7 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     // Opens the window and makes its context current; false, with an error line saying why.
-    bool Open(const WindowOptions& options);
+    [[nodiscard]] bool Open(const WindowOptions& options);
     void Close();
     bool isOpen() const;
 

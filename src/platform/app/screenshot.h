@@ -19,6 +19,6 @@ struct ScreenshotOptions {
 
 // The exit code: 0 when the PNG was written from a frame without GL errors; 1 otherwise (the
 // reason is logged).
-int RunScreenshot(const ScreenshotOptions& options);
+[[nodiscard]] int RunScreenshot(const ScreenshotOptions& options);
 
 }  // namespace deepreef

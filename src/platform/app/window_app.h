@@ -25,6 +25,6 @@ struct AppOptions {
 };
 
 // The exit code: 0 after a normal quit, 1 when the window, GL or the first scene cannot start.
-int RunWindowApp(const AppOptions& options);
+[[nodiscard]] int RunWindowApp(const AppOptions& options);
 
 }  // namespace deepreef

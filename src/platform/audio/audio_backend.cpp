@@ -56,7 +56,7 @@ std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless) {
         Log::Warning("audio: no sound device could be opened; the game goes on without sound");
     }
     auto silent = std::make_unique<NullAudioBackend>();
-    silent->Open();
+    static_cast<void>(silent->Open());  // the null backend always opens
     return silent;
 }
 

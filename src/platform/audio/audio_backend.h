@@ -36,7 +36,7 @@ public:
 
     virtual std::string_view Name() const = 0;
     // True once ready to play. On failure: false, an error line saying why, and nothing held.
-    virtual bool Open() = 0;
+    [[nodiscard]] virtual bool Open() = 0;
     // Stops every sound and lets the device go; Open may follow again.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;

@@ -21,7 +21,7 @@ struct AudioClip {
 
     // Content names clips of the synthesised library (clip_synth.h).
     static constexpr const char* kAssetFamily = "audio clip";
-    static const AudioClip* FindAsset(std::string_view name);
+    [[nodiscard]] static const AudioClip* FindAsset(std::string_view name);
 };
 
 }  // namespace deepreef

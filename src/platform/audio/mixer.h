@@ -42,7 +42,7 @@ public:
     bool IsSourcePlaying(uint32_t sourceId) const;
     int PlayingVoiceCount() const;
     // The voice's slot (source, volume, loop) while it plays; nullptr once it has ended.
-    const VoiceSlot* FindVoice(VoiceId id) const;
+    [[nodiscard]] const VoiceSlot* FindVoice(VoiceId id) const;
 
 private:
     VoiceId Start(const AudioClip& clip, float volume, uint32_t sourceId, bool loop);

@@ -17,7 +17,7 @@ public:
     static constexpr int kSampleRate = 44100;
 
     std::string_view Name() const override { return "null"; }
-    bool Open() override;
+    [[nodiscard]] bool Open() override;
     void Close() override;
     bool IsOpen() const override { return open_; }
 

@@ -19,7 +19,7 @@ public:
     std::string_view Name() const override { return "sdl_mixer"; }
     // Starts SDL's audio subsystem (on the driver $SDL_AUDIODRIVER names, if set) and opens the
     // device. Fails with an error line, leaving nothing open, when there is no usable device.
-    bool Open() override;
+    [[nodiscard]] bool Open() override;
     void Close() override;
     bool IsOpen() const override { return device_ != nullptr; }
 

@@ -35,7 +35,7 @@ public:
     void Release(int slot) { slots_[slot] = VoiceSlot{}; }
 
     // The slot of a voice, or -1 when it has ended.
-    int Find(VoiceId id) const;
+    [[nodiscard]] int Find(VoiceId id) const;
     std::span<VoiceSlot, kSize> Slots() { return slots_; }
     std::span<const VoiceSlot, kSize> Slots() const { return slots_; }
 

@@ -39,7 +39,8 @@ void Config::Load(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    LoadText(text.str(), file.string());
+    // A broken file is logged there and leaves the settings empty, as a missing one does.
+    static_cast<void>(LoadText(text.str(), file.string()));
 }
 
 bool Config::LoadText(std::string_view json, std::string_view label) {

@@ -15,12 +15,14 @@ public:
     // read returns its fallback.
     void Load(const std::filesystem::path& file);
     // Parses settings from text (tests); returns false and logs when the text is not valid.
-    bool LoadText(std::string_view json, std::string_view label);
+    [[nodiscard]] bool LoadText(std::string_view json, std::string_view label);
 
-    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
-    double GetNumber(std::string_view key, double fallback = 0) const;
-    bool GetBool(std::string_view key, bool fallback = false) const;
-    bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    [[nodiscard]] double GetNumber(std::string_view key, double fallback = 0) const;
+    [[nodiscard]] bool GetBool(std::string_view key, bool fallback = false) const;
+    [[nodiscard]] bool Has(std::string_view key) const {
+        return values_.find(key) != values_.end();
+    }
     // Overrides one setting (command line, tests).
     void Set(std::string_view key, std::string value);
 

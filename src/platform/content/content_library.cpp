@@ -101,7 +101,8 @@ std::vector<std::string> ContentLibrary::PrefabNames() const {
 
 std::vector<std::string> ContentLibrary::CheckAll() {
     std::vector<std::string> errors;
-    for (const std::string& name : PrefabNames()) Prefab(name, errors);
+    // Building is the check: a prefab's faults are appended to `errors`.
+    for (const std::string& name : PrefabNames()) static_cast<void>(Prefab(name, errors));
     for (const std::string& name : SceneNames()) {
         const std::string label = "scenes/" + name + ".json";
         std::string text;

@@ -27,18 +27,19 @@ public:
     Config& config() { return config_; }
 
     // Builds scenes/<name>.json as staging trees; logs every fault and returns false on any.
-    bool BuildScene(std::string_view name, SceneManager& scenes,
-                    std::vector<SceneObject*>& roots) override;
+    [[nodiscard]] bool BuildScene(std::string_view name, SceneManager& scenes,
+                                  std::vector<SceneObject*>& roots) override;
     // Builds a scene from text, appending faults to `errors` instead of logging them.
-    bool BuildFromText(std::string_view label, std::string_view json,
-                       std::vector<SceneObject*>& roots, std::vector<std::string>& errors);
+    [[nodiscard]] bool BuildFromText(std::string_view label, std::string_view json,
+                                     std::vector<SceneObject*>& roots,
+                                     std::vector<std::string>& errors);
     // The template of prefabs/<name>.json, built on first use; nullptr (faults appended) when it
     // cannot be built.
-    SceneObject* Prefab(std::string_view name, std::vector<std::string>& errors);
+    [[nodiscard]] SceneObject* Prefab(std::string_view name, std::vector<std::string>& errors);
     // Builds every shipped scene and prefab and returns one line per fault (none: all good).
-    std::vector<std::string> CheckAll();
-    std::vector<std::string> SceneNames() const;
-    std::vector<std::string> PrefabNames() const;
+    [[nodiscard]] std::vector<std::string> CheckAll();
+    [[nodiscard]] std::vector<std::string> SceneNames() const;
+    [[nodiscard]] std::vector<std::string> PrefabNames() const;
 
 private:
     std::filesystem::path dir_;
@@ -49,6 +50,6 @@ private:
 };
 
 // Reads a whole file; false when it cannot be read.
-bool ReadTextFile(const std::filesystem::path& file, std::string& text);
+[[nodiscard]] bool ReadTextFile(const std::filesystem::path& file, std::string& text);
 
 }  // namespace deepreef

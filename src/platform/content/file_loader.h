@@ -22,9 +22,9 @@ public:
     ~FileLoader();
 
     // A scene file: {"objects": [ object, ... ]}. True when every object was built.
-    bool LoadScene(std::string_view json, std::vector<SceneObject*>& roots);
+    [[nodiscard]] bool LoadScene(std::string_view json, std::vector<SceneObject*>& roots);
     // A prefab file: one object at the top level. Its root, or nullptr.
-    SceneObject* LoadPrefab(std::string_view json);
+    [[nodiscard]] SceneObject* LoadPrefab(std::string_view json);
 
 private:
     class Impl;

@@ -51,7 +51,7 @@ private:
 
 // Game-code access to the current runtime's device.
 struct Device {
-    static InternetReachability internetReachability();
+    [[nodiscard]] static InternetReachability internetReachability();
     static void OpenUrl(std::string_view url);
 };
 

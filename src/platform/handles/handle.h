@@ -43,7 +43,7 @@ public:
         free_.push_back(h.index);
     }
 
-    T* Get(Handle h) const {
+    [[nodiscard]] T* Get(Handle h) const {
         if (h.serial == 0 || h.index >= slots_.size()) return nullptr;
         const Slot& s = slots_[h.index];
         return s.serial == h.serial ? s.target : nullptr;

@@ -13,12 +13,12 @@ namespace deepreef {
 class SceneObject;
 class Component;
 
-inline SceneObject* ResolveObject(Handle h) {
+[[nodiscard]] inline SceneObject* ResolveObject(Handle h) {
     RuntimeContext* context = RuntimeContext::CurrentOrNull();
     return context != nullptr ? context->handles().objects.Get(h) : nullptr;
 }
 
-inline Component* ResolveComponent(Handle h) {
+[[nodiscard]] inline Component* ResolveComponent(Handle h) {
     RuntimeContext* context = RuntimeContext::CurrentOrNull();
     return context != nullptr ? context->handles().components.Get(h) : nullptr;
 }

@@ -43,7 +43,7 @@ public:
         assert(c != nullptr && "no runtime is running");
         return *c;
     }
-    static RuntimeContext* CurrentOrNull();
+    [[nodiscard]] static RuntimeContext* CurrentOrNull();
     void MakeCurrent();
 
     // Makes a context current for a scope, then restores the one that was current before.
@@ -65,7 +65,7 @@ public:
         states_[StateIndex<T>()] = &state;
     }
     template <class T>
-    T* Find() const {
+    [[nodiscard]] T* Find() const {
         return static_cast<T*>(states_[StateIndex<T>()]);
     }
     template <class T>

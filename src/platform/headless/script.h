@@ -34,13 +34,14 @@ class SceneObject;
 using ScriptCommandTable = std::map<std::string, ScriptCommandRule, std::less<>>;
 
 // Parses a script; on a fault returns false with "script:LINE: what is wrong" in `error`.
-bool ParseScript(std::string_view text, const ScriptCommandTable& table,
-                 std::vector<ScriptCommand>& commands, std::string& error);
+[[nodiscard]] bool ParseScript(std::string_view text, const ScriptCommandTable& table,
+                               std::vector<ScriptCommand>& commands, std::string& error);
 // Parses one command without "at T" (harness use), for time `time`.
-bool ParseCommand(std::string_view text, const ScriptCommandTable& table, double time, int line,
-                  ScriptCommand& command, std::string& error);
+[[nodiscard]] bool ParseCommand(std::string_view text, const ScriptCommandTable& table, double time,
+                                int line, ScriptCommand& command, std::string& error);
 
 // Resolves a PATH among `scenes`' active objects; "" on success, else what is wrong.
-std::string SelectObject(const SceneManager& scenes, std::string_view path, SceneObject*& out);
+[[nodiscard]] std::string SelectObject(const SceneManager& scenes, std::string_view path,
+                                       SceneObject*& out);
 
 }  // namespace deepreef

@@ -23,9 +23,10 @@
 namespace deepreef {
 namespace {
 
+// A command's number, which its rule checked when the script was read.
 double Number(const std::string& text) {
     double v = 0;
-    ParseNumber(text, v);
+    static_cast<void>(ParseNumber(text, v));
     return v;
 }
 

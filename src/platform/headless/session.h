@@ -45,21 +45,21 @@ public:
     // Starts the runtime, collects the script commands and report sections of its modules,
     // writes the given store values and loads the first scene. False (with `error()` set) when
     // that scene cannot be loaded.
-    bool Boot();
+    [[nodiscard]] bool Boot();
     // Adds script commands ("at T ..." lines).
-    bool AddScript(std::string_view text);
+    [[nodiscard]] bool AddScript(std::string_view text);
     // Queues one command (without "at T") for the next frame's input phase.
-    bool Command(std::string_view command);
+    [[nodiscard]] bool Command(std::string_view command);
 
     // Runs frames; stops early (returning false) when a command fails or the game quits.
     bool RunFrames(long count);
     bool RunSeconds(double seconds);
     // The whole run as the options ask: their frame or time limit, or until the script's last
     // command plus one second, and the report file if one was asked for. Returns the exit code.
-    int RunToEnd();
+    [[nodiscard]] int RunToEnd();
 
-    std::string ReportJson();
-    bool WriteReport(const std::filesystem::path& file);
+    [[nodiscard]] std::string ReportJson();
+    [[nodiscard]] bool WriteReport(const std::filesystem::path& file);
 
     Runtime& runtime() { return *runtime_; }
     const std::string& error() const { return error_; }

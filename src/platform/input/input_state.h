@@ -29,8 +29,8 @@ enum class VirtualKey : int {  // int-sized so that content can name keys
 enum class InputSourceKind : std::uint8_t { Keyboard, Touch, Script, Count };
 
 // "P", "L", "V", "fire", "ascend", "descend".
-std::optional<VirtualKey> ParseVirtualKey(std::string_view name);
-std::string_view VirtualKeyName(VirtualKey key);
+[[nodiscard]] std::optional<VirtualKey> ParseVirtualKey(std::string_view name);
+[[nodiscard]] std::string_view VirtualKeyName(VirtualKey key);
 
 enum class PointerPhase : std::uint8_t { Down, Move, Up };
 
@@ -61,7 +61,7 @@ public:
     std::span<const PointerEvent> events() const { return {events_.data(), count_}; }
     void ClearEvents() { count_ = 0; }
 
-    PointerCapture* FindCapture(int id);
+    [[nodiscard]] PointerCapture* FindCapture(int id);
     // A free capture slot for `id` (nullptr when kMaxPointers pointers are already held).
     PointerCapture* AddCapture(int id, Handle handler, vec2 position);
     void ReleaseCapture(int id);
@@ -126,8 +126,8 @@ private:
 
 // Game-code access to the current runtime's input.
 struct Input {
-    static bool GetKey(VirtualKey key);
-    static bool GetKeyDown(VirtualKey key);
+    [[nodiscard]] static bool GetKey(VirtualKey key);
+    [[nodiscard]] static bool GetKeyDown(VirtualKey key);
     static vec2 Stick();
     static vec2 Look();
 };

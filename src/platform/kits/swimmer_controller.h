@@ -31,7 +31,7 @@ public:
     static void Reflect(TypeBuilder<SwimmerController>& t);
 
 private:
-    SteeringSource* FindSteeringSource() const;
+    [[nodiscard]] SteeringSource* FindSteeringSource() const;
     // The horizontal-and-forward motion this frame at full speed, turning the diver as it goes.
     vec3 SteeredMotion(vec2 stick, float dt);
 };

@@ -18,7 +18,7 @@ struct WeaponSlot {
     float spread = 0;  // degrees: each pellet leaves within this angle of the aim
 
     // What makes the slot unusable, or an empty string.
-    std::string Problem() const;
+    [[nodiscard]] std::string Problem() const;
     static void Reflect(RecordBuilder<WeaponSlot>& r);
 };
 

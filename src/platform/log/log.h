@@ -12,7 +12,7 @@ namespace deepreef {
 
 enum class LogLevel { Info, Warning, Error };
 
-std::string_view LogLevelName(LogLevel level);
+[[nodiscard]] std::string_view LogLevelName(LogLevel level);
 
 struct LogLine {
     LogLevel level;
@@ -47,9 +47,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogLine>& lines() const { return lines_; }
-    bool Contains(std::string_view text) const;
-    bool Contains(LogLevel level, std::string_view text) const;
-    std::size_t Count(std::string_view text) const;
+    [[nodiscard]] bool Contains(std::string_view text) const;
+    [[nodiscard]] bool Contains(LogLevel level, std::string_view text) const;
+    [[nodiscard]] std::size_t Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
 private:

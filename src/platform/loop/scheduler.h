@@ -29,7 +29,7 @@ public:
     void InvokeRepeating(const Component& target, std::string_view name, float delay,
                          float period) override;
     void Cancel(const Component& target, std::string_view name) override;
-    bool IsPending(const Component& target, std::string_view name) const;
+    [[nodiscard]] bool IsPending(const Component& target, std::string_view name) const;
 
     // Runs every call due at `now` that was made before frame `frame`.
     void RunDue(double now, std::uint64_t frame);

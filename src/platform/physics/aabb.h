@@ -12,7 +12,7 @@ struct Aabb {
     glm::vec3 max{0.0f};
 };
 
-inline bool Overlaps(const Aabb& a, const Aabb& b) {
+[[nodiscard]] inline bool Overlaps(const Aabb& a, const Aabb& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
            a.min.z <= b.max.z && b.min.z <= a.max.z;
 }

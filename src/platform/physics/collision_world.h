@@ -65,7 +65,7 @@ public:
     void SetEnabled(ColliderId id, bool enabled);
     void SetHasBody(ColliderId id, bool hasBody);
     void SetLayer(ColliderId id, int layer);
-    bool Contains(ColliderId id) const;
+    [[nodiscard]] bool Contains(ColliderId id) const;
 
     // Finds the overlapping pairs and diffs them against the previous step's:
     // - one trigger and one solid collider, at least one with a body: TriggerEnter on the first
@@ -82,13 +82,14 @@ public:
     // The nearest enabled solid collider in the mask that the ray enters within maxDistance
     // (which may be infinite). Colliders containing the origin are not hit. Ties go to the lower
     // collider index.
-    std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                  std::uint32_t layerMask) const;
+    [[nodiscard]] std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction,
+                                                float maxDistance, std::uint32_t layerMask) const;
 
     // Moves the shape out of the enabled solid colliders in the mask (the seabed included),
     // deepest first, for a few rounds; returns where it ends up.
-    glm::vec3 ResolveSphere(glm::vec3 center, float radius, std::uint32_t layerMask) const;
-    Capsule ResolveCapsule(const Capsule& capsule, std::uint32_t layerMask) const;
+    [[nodiscard]] glm::vec3 ResolveSphere(glm::vec3 center, float radius,
+                                          std::uint32_t layerMask) const;
+    [[nodiscard]] Capsule ResolveCapsule(const Capsule& capsule, std::uint32_t layerMask) const;
 
     // Replaces `out` with the enabled solid colliders in the mask that overlap the sphere, by
     // index.

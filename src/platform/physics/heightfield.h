@@ -46,9 +46,9 @@ struct Heightfield {
     std::array<float, 2> CellHeightRange(int i, int j) const;
 
     // World y of the surface above or below (x, z); empty outside the grid.
-    std::optional<float> SurfaceY(float x, float z) const;
+    [[nodiscard]] std::optional<float> SurfaceY(float x, float z) const;
     // True when `point` lies under the surface (inside the solid).
-    bool IsBelowSurface(glm::vec3 point) const;
+    [[nodiscard]] bool IsBelowSurface(glm::vec3 point) const;
     // The nearest point of the grid's x/z extent to (x, z), at the given y.
     glm::vec3 ClampToExtent(glm::vec3 point) const;
 

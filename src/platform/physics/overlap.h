@@ -6,6 +6,6 @@
 namespace deepreef::physics {
 
 // Symmetric; two heightfields never overlap.
-bool ShapesOverlap(const Shape& a, const Shape& b);
+[[nodiscard]] bool ShapesOverlap(const Shape& a, const Shape& b);
 
 }  // namespace deepreef::physics

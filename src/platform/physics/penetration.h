@@ -18,7 +18,7 @@ struct Penetration {
 };
 
 // Empty when the shapes do not overlap by more than touching.
-std::optional<Penetration> PenetrationOf(const Sphere& query, const Shape& solid);
-std::optional<Penetration> PenetrationOf(const Capsule& query, const Shape& solid);
+[[nodiscard]] std::optional<Penetration> PenetrationOf(const Sphere& query, const Shape& solid);
+[[nodiscard]] std::optional<Penetration> PenetrationOf(const Capsule& query, const Shape& solid);
 
 }  // namespace deepreef::physics

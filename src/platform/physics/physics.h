@@ -34,15 +34,16 @@ struct RaycastHit {
 struct Physics {
     // The nearest solid collider in the mask that the ray enters within `maxDistance`; colliders
     // containing the origin are not hit. False (and `hit` untouched) when nothing is hit.
-    static bool Raycast(vec3 origin, vec3 direction, float maxDistance, std::uint32_t layerMask,
-                        RaycastHit& hit);
+    [[nodiscard]] static bool Raycast(vec3 origin, vec3 direction, float maxDistance,
+                                      std::uint32_t layerMask, RaycastHit& hit);
     // Moves the shape out of the solid colliders in the mask and returns where it ends up. The
     // colliders of `ignore`'s body (or of `ignore` itself when it has no body) are left out, so
     // that a mover is not pushed out of its own collider.
-    static vec3 ResolveSphere(vec3 center, float radius, std::uint32_t layerMask,
-                              const SceneObject* ignore = nullptr);
-    static physics::Capsule ResolveCapsule(const physics::Capsule& capsule, std::uint32_t layerMask,
-                                           const SceneObject* ignore = nullptr);
+    [[nodiscard]] static vec3 ResolveSphere(vec3 center, float radius, std::uint32_t layerMask,
+                                            const SceneObject* ignore = nullptr);
+    [[nodiscard]] static physics::Capsule ResolveCapsule(const physics::Capsule& capsule,
+                                                         std::uint32_t layerMask,
+                                                         const SceneObject* ignore = nullptr);
     // Replaces `out` with the solid colliders in the mask that overlap the sphere.
     static void OverlapSphere(vec3 center, float radius, std::uint32_t layerMask,
                               std::vector<Collider*>& out);

@@ -52,12 +52,13 @@ public:
 
     // --- Queries (see physics.h)
     // ------------------------------------------------------------------
-    bool Raycast(vec3 origin, vec3 direction, float maxDistance, std::uint32_t layerMask,
-                 RaycastHit& hit) const;
-    vec3 ResolveSphere(vec3 center, float radius, std::uint32_t layerMask,
-                       const SceneObject* ignore);
-    physics::Capsule ResolveCapsule(const physics::Capsule& capsule, std::uint32_t layerMask,
-                                    const SceneObject* ignore);
+    [[nodiscard]] bool Raycast(vec3 origin, vec3 direction, float maxDistance,
+                               std::uint32_t layerMask, RaycastHit& hit) const;
+    [[nodiscard]] vec3 ResolveSphere(vec3 center, float radius, std::uint32_t layerMask,
+                                     const SceneObject* ignore);
+    [[nodiscard]] physics::Capsule ResolveCapsule(const physics::Capsule& capsule,
+                                                  std::uint32_t layerMask,
+                                                  const SceneObject* ignore);
     void OverlapSphere(vec3 center, float radius, std::uint32_t layerMask,
                        std::vector<Collider*>& out);
 

@@ -22,9 +22,11 @@ struct ShapeHit {
 };
 
 // The nearest entry within [0, maxDistance].
-std::optional<ShapeHit> RaycastShape(const Ray& ray, const Shape& shape, float maxDistance);
+[[nodiscard]] std::optional<ShapeHit> RaycastShape(const Ray& ray, const Shape& shape,
+                                                   float maxDistance);
 
 // The part [enter, exit] of [0, maxDistance] along the ray that lies in the box; false when none.
-bool ClipRayToAabb(const Ray& ray, const Aabb& box, float maxDistance, float& enter, float& exit);
+[[nodiscard]] bool ClipRayToAabb(const Ray& ray, const Aabb& box, float maxDistance, float& enter,
+                                 float& exit);
 
 }  // namespace deepreef::physics

@@ -51,10 +51,10 @@ void Translate(Shape& shape, glm::vec3 offset);
 
 // What makes the shape unusable ("negative radius", "non-finite position"...), or an empty
 // string when it is fine.
-std::string_view ShapeProblem(const Sphere& sphere);
-std::string_view ShapeProblem(const Box& box);
-std::string_view ShapeProblem(const Capsule& capsule);
-std::string_view ShapeProblem(const Heightfield& heightfield);
-std::string_view ShapeProblem(const Shape& shape);
+[[nodiscard]] std::string_view ShapeProblem(const Sphere& sphere);
+[[nodiscard]] std::string_view ShapeProblem(const Box& box);
+[[nodiscard]] std::string_view ShapeProblem(const Capsule& capsule);
+[[nodiscard]] std::string_view ShapeProblem(const Heightfield& heightfield);
+[[nodiscard]] std::string_view ShapeProblem(const Shape& shape);
 
 }  // namespace deepreef::physics

@@ -10,6 +10,7 @@ namespace deepreef {
 // that name is taken), together with its SQLite companions ("-wal", "-shm", "-journal") so that
 // none of them is replayed into the fresh file. Returns the new path of `file`, or an empty path
 // with `error` set.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error);
+[[nodiscard]] std::filesystem::path MoveAside(const std::filesystem::path& file,
+                                              std::error_code& error);
 
 }  // namespace deepreef

@@ -29,8 +29,8 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     // Keys are case-sensitive. An absent key reads as `fallback`.
-    int GetInt(std::string_view key, int fallback = 0) const;
-    bool HasKey(std::string_view key) const;
+    [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const;
+    [[nodiscard]] bool HasKey(std::string_view key) const;
     // Visible to the next read at once; reaches the file at the next Flush.
     void SetInt(std::string_view key, int value);
 

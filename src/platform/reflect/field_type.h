@@ -30,7 +30,7 @@ enum class FieldKind {
     List,       // std::vector of any of the above
 };
 
-std::string_view FieldKindName(FieldKind kind);
+[[nodiscard]] std::string_view FieldKindName(FieldKind kind);
 
 struct ListOps {
     std::size_t (*size)(const void* list);

@@ -280,11 +280,11 @@ public:
         return info;
     }
 
-    const TypeInfo* Find(std::string_view name) const;
-    const TypeInfo* Find(const std::type_info& cppType) const;
+    [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
+    [[nodiscard]] const TypeInfo* Find(const std::type_info& cppType) const;
     // The table of a type that must have been registered.
     template <class T>
-    const TypeInfo& Of() const {
+    [[nodiscard]] const TypeInfo& Of() const {
         const TypeInfo* info = Find(typeid(T));
         assert(info != nullptr && "component type used before it was registered");
         return *info;
@@ -308,7 +308,7 @@ void TypeBuilder<T>::inherit() {
 
 // The current runtime's table of T.
 template <class T>
-const TypeInfo& TypeOf() {
+[[nodiscard]] const TypeInfo& TypeOf() {
     return Current<TypeRegistry>().Of<T>();
 }
 

@@ -61,8 +61,8 @@ struct TypeInfo {
     bool (*isInstance)(const Component&) = nullptr;
     CallbackSet callbacks;
 
-    const FieldInfo* FindField(std::string_view fieldName) const;
-    const OpInfo* FindOp(std::string_view opName) const;
+    [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
+    [[nodiscard]] const OpInfo* FindOp(std::string_view opName) const;
 };
 
 struct RecordInfo {
@@ -72,7 +72,7 @@ struct RecordInfo {
     // record ("" when nothing), given the field names the content wrote.
     std::string (*problem)(const void* record, const std::vector<std::string>& givenFields,
                            const TypeRegistry& types) = nullptr;
-    const FieldInfo* FindField(std::string_view fieldName) const;
+    [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
 };
 
 }  // namespace deepreef

@@ -49,7 +49,7 @@ public:
     static std::filesystem::path DefaultFile();
 
     // Reads and bakes the font; false, with an error line, when the file is missing or broken.
-    bool Load(const std::filesystem::path& file);
+    [[nodiscard]] bool Load(const std::filesystem::path& file);
     bool loaded() const { return loaded_; }
     // kBitmapSize x kBitmapSize coverage values, rows from the top.
     const std::vector<std::uint8_t>& bitmap() const { return bitmap_; }

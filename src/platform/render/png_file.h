@@ -9,10 +9,10 @@ namespace deepreef {
 
 // `rgba`: width x height pixels, rows from the top. False, with an error line, when the file
 // cannot be written.
-bool WritePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<std::uint8_t>& rgba);
+[[nodiscard]] bool WritePng(const std::filesystem::path& file, int width, int height,
+                            const std::vector<std::uint8_t>& rgba);
 // Reads a PNG as RGBA, rows from the top. False, with an error line, when it cannot be read.
-bool ReadPng(const std::filesystem::path& file, int& width, int& height,
-             std::vector<std::uint8_t>& rgba);
+[[nodiscard]] bool ReadPng(const std::filesystem::path& file, int& width, int& height,
+                           std::vector<std::uint8_t>& rgba);
 
 }  // namespace deepreef

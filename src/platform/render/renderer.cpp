@@ -51,7 +51,8 @@ const UiDrawList& Renderer::uiDrawList() const {
 
 bool Renderer::Init(const std::filesystem::path& fontFile) {
     const DriverAllocationsIgnored driverStarting;
-    impl_->font.Load(fontFile);
+    // A font that cannot be loaded is logged there; the game then runs without texts.
+    static_cast<void>(impl_->font.Load(fontFile));
     impl_->atlas.Build(impl_->font, Sprite::All());
     impl_->banners.reserve(8);
     const bool ok =

@@ -43,7 +43,7 @@ public:
 
     // Needs a current GLES 3.0 context. False, with an error line, when a shader does not build.
     // A missing font is logged and only texts are left out.
-    bool Init(const std::filesystem::path& fontFile = Font::DefaultFile());
+    [[nodiscard]] bool Init(const std::filesystem::path& fontFile = Font::DefaultFile());
     // Draws the runtime's current state into a framebuffer of width x height pixels.
     void Draw(RuntimeContext& runtime, int width, int height);
 

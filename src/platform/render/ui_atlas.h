@@ -33,7 +33,7 @@ public:
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // nullptr for a sprite that is not in the atlas.
-    const AtlasRegion* Find(const Sprite* sprite) const;
+    [[nodiscard]] const AtlasRegion* Find(const Sprite* sprite) const;
     // A texel that is pure white, for untextured quads.
     vec2 whiteUv() const { return whiteUv_; }
     // The texture coordinate of a point of the font bitmap (bitmap pixels).

@@ -22,7 +22,7 @@ struct ControlBinding {
     // What is wrong with this binding among `types` ("" when nothing): a missing target, an
     // unknown component type or operation, or an argument given to an operation without one
     // (and the reverse).
-    std::string Problem(const TypeRegistry& types, bool argumentGiven) const;
+    [[nodiscard]] std::string Problem(const TypeRegistry& types, bool argumentGiven) const;
 
     static void Reflect(RecordBuilder<ControlBinding>& r);
 };

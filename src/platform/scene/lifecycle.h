@@ -43,7 +43,9 @@ private:
     void Enrol(Component& c);
     void Unenrol(Component& c);
     void Compact(Phase phase);
-    bool Alive(Handle component) const { return handles_.components.Get(component) != nullptr; }
+    [[nodiscard]] bool Alive(Handle component) const {
+        return handles_.components.Get(component) != nullptr;
+    }
 
     struct PhaseList {
         std::vector<Component*> running;

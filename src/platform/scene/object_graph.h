@@ -43,8 +43,8 @@ public:
 
     // The first active object with this name, or at this path ("a/b/c" from a root); the loaded
     // scene's roots are searched before the persistent ones.
-    SceneObject* Find(std::string_view nameOrPath) const;
-    SceneObject* FindWithTag(std::string_view tag) const;
+    [[nodiscard]] SceneObject* Find(std::string_view nameOrPath) const;
+    [[nodiscard]] SceneObject* FindWithTag(std::string_view tag) const;
     // Every object active in the scene, depth first in hierarchy order.
     void ForEachActive(const std::function<void(SceneObject&)>& fn) const;
 
@@ -54,10 +54,12 @@ public:
     void Bury(SceneObject& root);
     void FreeBuried() { graveyard_.clear(); }
 
-    SceneObject* Resolve(Handle h) const { return handles_.objects.Get(h); }
-    Component* ResolveComponent(Handle h) const { return handles_.components.Get(h); }
+    [[nodiscard]] SceneObject* Resolve(Handle h) const { return handles_.objects.Get(h); }
+    [[nodiscard]] Component* ResolveComponent(Handle h) const { return handles_.components.Get(h); }
     // True while `object` is alive (not destroyed).
-    bool Alive(const SceneObject& object) const { return Resolve(object.handle()) == &object; }
+    [[nodiscard]] bool Alive(const SceneObject& object) const {
+        return Resolve(object.handle()) == &object;
+    }
 
     Scene& scene() { return scene_; }
     const Scene& scene() const { return scene_; }

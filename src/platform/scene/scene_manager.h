@@ -28,8 +28,8 @@ class TypeRegistry;
 class SceneSource {
 public:
     virtual ~SceneSource() = default;
-    virtual bool BuildScene(std::string_view name, SceneManager& scenes,
-                            std::vector<SceneObject*>& roots) = 0;
+    [[nodiscard]] virtual bool BuildScene(std::string_view name, SceneManager& scenes,
+                                          std::vector<SceneObject*>& roots) = 0;
 };
 
 class SceneManager {
@@ -59,8 +59,12 @@ public:
     void DestroyImmediate(SceneObject* object);
     // Moves the object's tree to the set kept across scene loads.
     void KeepAcrossLoads(SceneObject* object);
-    SceneObject* Find(std::string_view nameOrPath) const { return graph_.Find(nameOrPath); }
-    SceneObject* FindWithTag(std::string_view tag) const { return graph_.FindWithTag(tag); }
+    [[nodiscard]] SceneObject* Find(std::string_view nameOrPath) const {
+        return graph_.Find(nameOrPath);
+    }
+    [[nodiscard]] SceneObject* FindWithTag(std::string_view tag) const {
+        return graph_.FindWithTag(tag);
+    }
     // Calls fn for every object active in the scene, depth first in hierarchy order (the loaded
     // scene's roots, then the persistent ones).
     void ForEachActive(const std::function<void(SceneObject&)>& fn) const {
@@ -94,9 +98,9 @@ public:
     // Performs a requested scene load (the old scene's objects are destroyed, persistent ones
     // kept, the new scene built, creation run for all its active objects, then starts) and frees
     // the memory of everything destroyed this frame. Returns true when a scene was loaded.
-    bool FinishFrame();
+    [[nodiscard]] bool FinishFrame();
     // Loads a scene at once (start-up and tests): the same steps as an end-of-frame load.
-    bool LoadSceneNow(std::string_view name);
+    [[nodiscard]] bool LoadSceneNow(std::string_view name);
     // Destroys everything, persistent objects and templates included.
     void Clear();
     bool loadPending() const { return !pendingLoad_.empty(); }

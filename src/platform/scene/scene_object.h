@@ -38,7 +38,7 @@ public:
     std::uint64_t nameHash() const { return nameHash_; }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string_view tag) { tag_ = tag; }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
 
@@ -53,18 +53,18 @@ public:
     // Moves this object under `parent` (nullptr: a root of its scene), keeping its world position
     // and rotation unless `keepWorldPose` is false. The local scale is kept as it is.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
-    bool IsDescendantOf(const SceneObject& ancestor) const;
+    [[nodiscard]] bool IsDescendantOf(const SceneObject& ancestor) const;
 
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
     template <class T>
-    T* GetComponent() const;
+    [[nodiscard]] T* GetComponent() const;
     // This object first, then its ancestors upwards.
     template <class T>
-    T* GetComponentInParent() const;
+    [[nodiscard]] T* GetComponentInParent() const;
     // Only the ancestors, from the parent upwards.
     template <class T>
-    T* GetComponentInAncestors() const;
-    Component* GetComponent(const TypeInfo& type) const;
+    [[nodiscard]] T* GetComponentInAncestors() const;
+    [[nodiscard]] Component* GetComponent(const TypeInfo& type) const;
     template <class T>
     T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
@@ -74,7 +74,7 @@ public:
     Membership membership() const { return membership_; }
     bool pendingDestroy() const { return pendingDestroy_; }
     // "a/b/c": the names from the root of this object's tree.
-    std::string Path() const;
+    [[nodiscard]] std::string Path() const;
     // The runtime this object lives in, and its component types.
     RuntimeContext& context() const;
     const TypeRegistry& types() const;

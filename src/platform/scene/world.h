@@ -12,8 +12,8 @@ namespace deepreef {
 
 struct World {
     // The first active object with this name (or at this path, "a/b/c").
-    static SceneObject* Find(std::string_view nameOrPath);
-    static SceneObject* FindWithTag(std::string_view tag);
+    [[nodiscard]] static SceneObject* Find(std::string_view nameOrPath);
+    [[nodiscard]] static SceneObject* FindWithTag(std::string_view tag);
     static SceneObject* CreateObject(std::string_view name, SceneObject* parent = nullptr);
     static SceneObject* Instantiate(const SceneObject& original, vec3 position, quat rotation,
                                     SceneObject* parent = nullptr);

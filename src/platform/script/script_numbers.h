@@ -9,9 +9,9 @@
 namespace deepreef {
 
 // A whole finite number, nothing around it.
-bool ParseNumber(std::string_view text, double& value);
+[[nodiscard]] bool ParseNumber(std::string_view text, double& value);
 // The first of args[first .. first + count) that is not a number, as a message ("" when all are).
-std::string NumberProblem(const std::vector<std::string>& args, std::size_t first,
-                          std::size_t count);
+[[nodiscard]] std::string NumberProblem(const std::vector<std::string>& args, std::size_t first,
+                                        std::size_t count);
 
 }  // namespace deepreef

@@ -63,7 +63,7 @@ public:
 
 class NetworkAInterstitial : public NetworkAAdvert {
 public:
-    virtual bool IsLoaded() const = 0;
+    [[nodiscard]] virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;
 };
 
@@ -91,9 +91,9 @@ public:
 // ("" and false when no runtime is running).
 struct AdNetworkA {
     static NetworkA& Network();
-    static std::string ConfiguredBannerUnit();
-    static std::string ConfiguredInterstitialUnit();
-    static bool ConfiguredTestMode();
+    [[nodiscard]] static std::string ConfiguredBannerUnit();
+    [[nodiscard]] static std::string ConfiguredInterstitialUnit();
+    [[nodiscard]] static bool ConfiguredTestMode();
 };
 
 }  // namespace deepreef

@@ -86,8 +86,8 @@ public:
 // runtime is running).
 struct AdNetworkB {
     static NetworkB& Network();
-    static std::string ConfiguredBannerPlacement();
-    static std::string ConfiguredInterstitialPlacement();
+    [[nodiscard]] static std::string ConfiguredBannerPlacement();
+    [[nodiscard]] static std::string ConfiguredInterstitialPlacement();
 };
 
 }  // namespace deepreef

@@ -38,10 +38,11 @@ public:
     virtual ~RewardedVideoService() = default;
     // May throw when the service fails to set itself up.
     virtual void Initialize(std::string_view gameId, bool testMode) = 0;
-    virtual bool IsSupported() const = 0;
-    virtual bool IsInitialized() const = 0;
-    virtual bool IsReady(std::string_view placement) = 0;
-    virtual std::optional<PlacementContent> GetPlacementContent(std::string_view placement) = 0;
+    [[nodiscard]] virtual bool IsSupported() const = 0;
+    [[nodiscard]] virtual bool IsInitialized() const = 0;
+    [[nodiscard]] virtual bool IsReady(std::string_view placement) = 0;
+    [[nodiscard]] virtual std::optional<PlacementContent> GetPlacementContent(
+        std::string_view placement) = 0;
     virtual void Show(const PlacementContent& content, ShowOptions options) = 0;
 };
 
@@ -50,8 +51,8 @@ struct RewardedVideo {
     static RewardedVideoService& Service();
     // The configured game identifier and test-mode flag ("" and false when no runtime is
     // running).
-    static std::string ConfiguredGameId();
-    static bool ConfiguredTestMode();
+    [[nodiscard]] static std::string ConfiguredGameId();
+    [[nodiscard]] static bool ConfiguredTestMode();
 };
 
 }  // namespace deepreef

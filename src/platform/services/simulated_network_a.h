@@ -37,7 +37,7 @@ struct NetworkASettings {
     float loadDelay = 1.5f;
     std::string requestError;  // non-empty: creating an advert fails with this text
 
-    static NetworkASettings FromConfig(const Config& config);
+    [[nodiscard]] static NetworkASettings FromConfig(const Config& config);
 };
 
 // An event network A owes an advert; the pending-work queue that holds them is guarded by the
@@ -111,7 +111,7 @@ private:
                    AdEventHandler handler);
     void Unsubscribe(std::uint32_t id, AdEventKind event, std::string_view name);
     void Load(std::uint32_t id);
-    bool IsLoaded(std::uint32_t id) const;
+    [[nodiscard]] bool IsLoaded(std::uint32_t id) const;
     void ShowInterstitial(std::uint32_t id);
     void SetBannerHidden(std::uint32_t id, bool hidden);
     void DestroyBanner(std::uint32_t id);

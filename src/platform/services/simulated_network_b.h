@@ -23,7 +23,7 @@ struct NetworkBSettings {
     double fillRate = 1.0;
     float loadDelay = 1.0f;
 
-    static NetworkBSettings FromConfig(const Config& config);
+    [[nodiscard]] static NetworkBSettings FromConfig(const Config& config);
 };
 
 // A callback network B owes an advert (`error`: why a load failed).

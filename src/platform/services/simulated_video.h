@@ -35,7 +35,7 @@ struct VideoSettings {
     std::string initError;  // non-empty: Initialize fails with this text
     std::vector<VideoPlacementSettings> placements;
 
-    static VideoSettings FromConfig(const Config& config);
+    [[nodiscard]] static VideoSettings FromConfig(const Config& config);
 };
 
 // Its pending work is the callbacks owed to the front: each is due when it is queued and runs at
@@ -48,10 +48,11 @@ public:
                    AdvertScreen& screen, ServiceCallLog& calls);
 
     void Initialize(std::string_view gameId, bool testMode) override;
-    bool IsSupported() const override { return settings_.supported; }
-    bool IsInitialized() const override { return initialized_; }
-    bool IsReady(std::string_view placement) override;
-    std::optional<PlacementContent> GetPlacementContent(std::string_view placement) override;
+    [[nodiscard]] bool IsSupported() const override { return settings_.supported; }
+    [[nodiscard]] bool IsInitialized() const override { return initialized_; }
+    [[nodiscard]] bool IsReady(std::string_view placement) override;
+    [[nodiscard]] std::optional<PlacementContent> GetPlacementContent(
+        std::string_view placement) override;
     void Show(const PlacementContent& content, ShowOptions options) override;
 
     void OnAdvertTouch(AdvertTouch touch) override;
@@ -73,7 +74,7 @@ private:
         bool filled = false;
         bool showing = false;
     };
-    Placement* Find(std::string_view name);
+    [[nodiscard]] Placement* Find(std::string_view name);
     void StartLoad(Placement& p, double now);
     void Later(std::function<void()> callback) { pending().Put(now(), std::move(callback)); }
 

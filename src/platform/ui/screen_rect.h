@@ -13,7 +13,7 @@ struct ScreenRect {
     vec2 center() const { return min + 0.5f * size; }
     // Edges included on the top and left, excluded on the bottom and right, so that rectangles
     // that share an edge never both contain a point.
-    bool Contains(vec2 p) const {
+    [[nodiscard]] bool Contains(vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
     }
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;

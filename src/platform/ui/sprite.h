@@ -32,7 +32,7 @@ struct Sprite {
     Color PixelAt(int x, int y) const;
 
     static constexpr const char* kAssetFamily = "sprite";
-    static const Sprite* FindAsset(std::string_view name);
+    [[nodiscard]] static const Sprite* FindAsset(std::string_view name);
     static std::span<const Sprite> All();
 };
 

@@ -30,7 +30,7 @@ struct UiHit {
 // test does not allocate.
 class UiSystem {
 public:
-    UiHit HitTest(const SceneManager& scenes, vec2 point);
+    [[nodiscard]] UiHit HitTest(const SceneManager& scenes, vec2 point);
     // Hands this frame's pointer events (and a scripted drag's step at game time `now`) to the
     // widgets and clears the queue.
     void HandlePointerEvents(const SceneManager& scenes, PointerQueue& queue, double now);

@@ -14,7 +14,7 @@ public:
     BackdropPass(const BackdropPass&) = delete;
     BackdropPass& operator=(const BackdropPass&) = delete;
 
-    bool Init();
+    [[nodiscard]] bool Init();
     void Draw(const FrameView& view);
 
 private:

@@ -18,8 +18,8 @@ public:
 
     // Compiles and links; false, with the compiler's log as an error line, on failure. The
     // fragment shader is the concatenation of its parts.
-    bool Build(std::string_view name, const char* vertexSource,
-               std::initializer_list<const char*> fragmentParts);
+    [[nodiscard]] bool Build(std::string_view name, const char* vertexSource,
+                             std::initializer_list<const char*> fragmentParts);
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }

@@ -16,7 +16,7 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    bool Init(const UiAtlas& atlas);
+    [[nodiscard]] bool Init(const UiAtlas& atlas);
     // Returns the number of draw calls made (0 for an empty list).
     int Draw(const UiDrawList& list, vec2 screenSize);
 

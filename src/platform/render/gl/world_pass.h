@@ -32,7 +32,7 @@ public:
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
 
-    bool Init();
+    [[nodiscard]] bool Init();
     // Gathers and uploads the frame's models, then draws the opaque ones (depth written).
     PassStats DrawOpaque(const FrameView& view);
     // The see-through models and the water over what is drawn; after the backdrop.

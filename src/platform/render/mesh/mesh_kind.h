@@ -65,8 +65,8 @@ inline constexpr std::array<MeshKind, kMeshKindCount> kAllMeshKinds = [] {
 }();
 
 // The enumerator's own spelling ("HumpbackWhale"); parsing is exact.
-std::string_view MeshKindName(MeshKind kind);
-std::optional<MeshKind> ParseMeshKind(std::string_view name);
+[[nodiscard]] std::string_view MeshKindName(MeshKind kind);
+[[nodiscard]] std::optional<MeshKind> ParseMeshKind(std::string_view name);
 
 // Natural kinds (seabed, rock, coral, kelp) take any variant >= 0 as a seed; the rest have a
 // fixed set of looks.
