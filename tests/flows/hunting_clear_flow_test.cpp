@@ -4,7 +4,7 @@
 // another of the six shop weapons, the scatter gun included.
 #include <limits>
 
-#include "game/hunting_fixture.h"
+#include "hunting/hunting_fixture.h"
 #include "hunting/hunting_levels.h"
 
 namespace deepreef::testing {

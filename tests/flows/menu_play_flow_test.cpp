@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_manager.h"
-#include "game/menu_fixture.h"
+#include "menu/menu_fixture.h"
 
 namespace deepreef::testing {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/treasure_fixture.h"
 #include "support/harness.h"
+#include "treasure_hunt/treasure_fixture.h"
 
 namespace deepreef::testing {
 namespace {
