@@ -7,9 +7,6 @@
 namespace deepreef {
 namespace {
 
-// Read by the ad network's own thread too (through references it resolves), hence atomic.
-std::atomic<RuntimeContext*> g_current{nullptr};
-
 // The contexts alive in the process, oldest first: the one to fall back on when the current one
 // goes. Created and destroyed on the main thread only.
 std::vector<RuntimeContext*>& Alive() {
@@ -33,22 +30,16 @@ RuntimeContext::RuntimeContext() {
 
 RuntimeContext::~RuntimeContext() {
     std::erase(Alive(), this);
-    if (CurrentOrNull() == this) g_current = Alive().empty() ? nullptr : Alive().back();
+    if (CurrentOrNull() == this) current_ = Alive().empty() ? nullptr : Alive().back();
 }
 
-RuntimeContext* RuntimeContext::CurrentOrNull() {
-    return g_current.load(std::memory_order_acquire);
-}
-
-void RuntimeContext::MakeCurrent() {
-    g_current.store(this, std::memory_order_release);
-}
-
-RuntimeContext::Scope::Scope(RuntimeContext& context) : previous_(CurrentOrNull()) {
-    context.MakeCurrent();
+RuntimeContext::Scope::Scope(RuntimeContext& context)
+    : previous_(CurrentOrNull()), switched_(previous_ != &context) {
+    if (switched_) context.MakeCurrent();
 }
 
 RuntimeContext::Scope::~Scope() {
+    if (!switched_) return;
     // The context that was current may have gone meanwhile; then the fallback stands.
     const auto& alive = Alive();
     if (std::find(alive.begin(), alive.end(), previous_) != alive.end()) previous_->MakeCurrent();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <type_traits>
@@ -43,8 +44,10 @@ public:
         assert(c != nullptr && "no runtime is running");
         return *c;
     }
-    [[nodiscard]] static RuntimeContext* CurrentOrNull();
-    void MakeCurrent();
+    [[nodiscard]] static RuntimeContext* CurrentOrNull() {
+        return current_.load(std::memory_order_acquire);
+    }
+    void MakeCurrent() { current_.store(this, std::memory_order_release); }
 
     // Makes a context current for a scope, then restores the one that was current before.
     class Scope {
@@ -56,6 +59,7 @@ public:
 
     private:
         RuntimeContext* previous_;
+        bool switched_;  // false when the context was current already: nothing to restore
     };
 
     // Module state, one object of each type: provided by the runtime at start-up, for as long as
@@ -79,12 +83,17 @@ public:
 
 private:
     static std::size_t NextStateIndex();
+    // Each state type's slot, numbered once at start-up (a plain read afterwards).
+    template <class T>
+    static inline const std::size_t kStateIndex = NextStateIndex();
     template <class T>
     static std::size_t StateIndex() {
         static_assert(std::is_same_v<T, std::remove_cv_t<T>>);
-        static const std::size_t index = NextStateIndex();
-        return index;
+        return kStateIndex<T>;
     }
+
+    // Atomic: the ad network's own thread resolves references too.
+    static inline std::atomic<RuntimeContext*> current_{nullptr};
 
     std::array<void*, kMaxStates> states_{};
     HandleTables handles_;

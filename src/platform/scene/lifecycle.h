@@ -42,6 +42,7 @@ private:
     void StopRunning(Component& c);
     void Enrol(Component& c);
     void Unenrol(Component& c);
+    // Closes the gaps of a list that has some (never while a phase runs).
     void Compact(Phase phase);
     [[nodiscard]] bool Alive(Handle component) const {
         return handles_.components.Get(component) != nullptr;
