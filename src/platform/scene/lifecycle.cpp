@@ -163,25 +163,24 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunPhase(Phase phase) {
-    std::vector<Component*>& list = phases_[static_cast<std::size_t>(phase)].running;
     // By index, reading the size each time: a callback may enrol components, which then run in
     // this pass; those that stop leave gaps until the list is compacted after it.
-    auto each = [&list](auto callback) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (Component* c = list[i]) callback(*c);
-        }
-    };
+    std::vector<Component*>& list = phases_[static_cast<std::size_t>(phase)].running;
     ++iterating_;
-    switch (phase) {
-        case Phase::Update:
-            each([](Component& c) { c.OnUpdate(); });
-            break;
-        case Phase::LateUpdate:
-            each([](Component& c) { c.OnLateUpdate(); });
-            break;
-        case Phase::PhysicsStep:
-            each([](Component& c) { c.OnPhysicsStep(); });
-            break;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c == nullptr) continue;
+        switch (phase) {
+            case Phase::Update:
+                c->OnUpdate();
+                break;
+            case Phase::LateUpdate:
+                c->OnLateUpdate();
+                break;
+            case Phase::PhysicsStep:
+                c->OnPhysicsStep();
+                break;
+        }
     }
     --iterating_;
     if (iterating_ == 0 && phases_[static_cast<std::size_t>(phase)].dirty) Compact(phase);
