@@ -1,5 +1,7 @@
 #include "platform/scene/cloner.h"
 
+#include <algorithm>
+
 #include "platform/reflect/type_info.h"
 
 namespace deepreef {
@@ -9,6 +11,15 @@ std::uint64_t Key(Handle h) {
     return (std::uint64_t{h.index} << 32) | h.serial;
 }
 
+bool KeyBefore(const std::pair<std::uint64_t, Handle>& a,
+               const std::pair<std::uint64_t, Handle>& b) {
+    return a.first < b.first;
+}
+
+void SortByKey(std::vector<std::pair<std::uint64_t, Handle>>& remap) {
+    std::sort(remap.begin(), remap.end(), KeyBefore);
+}
+
 }  // namespace
 
 SceneObject* Cloner::CloneToStaging(const SceneObject& original, SceneObject* parent) {
@@ -16,6 +27,8 @@ SceneObject* Cloner::CloneToStaging(const SceneObject& original, SceneObject* pa
     componentRemap_.clear();
     clonedComponents_.clear();
     SceneObject* root = CloneTree(original, parent);
+    SortByKey(objectRemap_);
+    SortByKey(componentRemap_);
     for (const auto& [src, dst] : clonedComponents_) CopyFields(*src, *dst);
     clonedComponents_.clear();
     return root;
@@ -30,14 +43,14 @@ SceneObject* Cloner::CloneTree(const SceneObject& src, SceneObject* parent) {
     o->transform_.localRotation_ = src.transform_.localRotation_;
     o->transform_.localScale_ = src.transform_.localScale_;
     graph_.Link(o, parent);
-    objectRemap_[Key(src.handle_)] = o->handle_;
+    objectRemap_.emplace_back(Key(src.handle_), o->handle_);
     for (const auto& comp : src.components_) {
         std::unique_ptr<Component> c = comp->type_->create();
         c->object_ = o;
         c->type_ = comp->type_;
         c->enabled_ = comp->enabled_;
         c->handle_ = graph_.AddComponentHandle(c.get());
-        componentRemap_[Key(comp->handle_)] = c->handle_;
+        componentRemap_.emplace_back(Key(comp->handle_), c->handle_);
         clonedComponents_.emplace_back(comp.get(), c.get());
         o->components_.push_back(std::move(c));
     }
@@ -53,25 +66,28 @@ void Cloner::CopyFields(const Component& src, Component& dst) {
     }
 }
 
+Handle Cloner::Remapped(const Remap& remap, Handle h) {
+    const std::uint64_t key = Key(h);
+    const auto it =
+        std::lower_bound(remap.begin(), remap.end(), std::pair{key, Handle{}}, KeyBefore);
+    return it != remap.end() && it->first == key ? it->second : h;
+}
+
 void Cloner::RemapValue(void* value, const FieldType& type) {
-    auto remap = [](const auto& table, Handle h) {
-        auto it = table.find(Key(h));
-        return it != table.end() ? it->second : h;
-    };
     switch (type.kind) {
         case FieldKind::Object: {
             auto& ref = *static_cast<ObjectRef*>(value);
-            ref.Reset(remap(objectRemap_, ref.handle()));
+            ref.Reset(Remapped(objectRemap_, ref.handle()));
             break;
         }
         case FieldKind::Prefab: {
             auto& ref = static_cast<PrefabRef*>(value)->root;
-            ref.Reset(remap(objectRemap_, ref.handle()));
+            ref.Reset(Remapped(objectRemap_, ref.handle()));
             break;
         }
         case FieldKind::Component: {
             auto& ref = *static_cast<ComponentRefBase*>(value);
-            ref.Reset(remap(componentRemap_, ref.handle()));
+            ref.Reset(Remapped(componentRemap_, ref.handle()));
             break;
         }
         case FieldKind::List:

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,10 +29,14 @@ private:
     void CopyFields(const Component& src, Component& dst);
     void RemapValue(void* value, const FieldType& type);
 
+    // Source handle (as a key) -> copy, while a copy is being made; sorted by key once the tree
+    // is made, then searched. Kept between copies, so copying allocates nothing of its own.
+    using Remap = std::vector<std::pair<std::uint64_t, Handle>>;
+    static Handle Remapped(const Remap& remap, Handle h);
+
     ObjectGraph& graph_;
-    // Source handle -> copy, while a copy is being made.
-    std::unordered_map<std::uint64_t, Handle> objectRemap_;
-    std::unordered_map<std::uint64_t, Handle> componentRemap_;
+    Remap objectRemap_;
+    Remap componentRemap_;
     std::vector<std::pair<const Component*, Component*>> clonedComponents_;
 };
 
