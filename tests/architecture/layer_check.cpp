@@ -32,7 +32,7 @@ struct LayerOrder {
 struct TreeCheck {
     std::vector<std::string> faults;
     std::vector<std::set<std::size_t>> included;
-    std::vector<bool> has_files;
+    std::vector<bool> hasFiles;
 };
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -63,7 +63,7 @@ LayerOrder ParseLayers(const std::string& text, const std::string& label) {
     };
 
     std::vector<Line> lines;
-    std::map<std::string, int> listed_on;
+    std::map<std::string, int> listedOn;
     std::istringstream in(text);
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
@@ -76,7 +76,7 @@ LayerOrder ParseLayers(const std::string& text, const std::string& label) {
             error(number, R"(expected "module: the modules it uses")");
             continue;
         }
-        const auto [first, added] = listed_on.emplace(names.front(), number);
+        const auto [first, added] = listedOn.emplace(names.front(), number);
         if (!added) {
             error(number, "module " + names.front() + " is already listed on line " +
                               std::to_string(first->second));
@@ -94,7 +94,7 @@ LayerOrder ParseLayers(const std::string& text, const std::string& label) {
             } else {
                 error(line.number,
                       "module " + line.name + " uses " + used + ", which is " +
-                          (listed_on.contains(used) ? "not on an earlier line" : "not listed"));
+                          (listedOn.contains(used) ? "not on an earlier line" : "not listed"));
             }
         }
         index.emplace(line.name, order.modules.size());
@@ -119,13 +119,13 @@ std::vector<std::vector<bool>> Reach(const std::vector<Module>& modules) {
 
 // The module whose folder is the longest prefix of `path` (relative to the source root).
 std::optional<std::size_t> ModuleOf(const std::vector<Module>& modules, std::string_view path) {
-    const bool in_root = path.find('/') == std::string_view::npos;
+    const bool inRoot = path.find('/') == std::string_view::npos;
     std::optional<std::size_t> owner;
     for (std::size_t module = 0; module < modules.size(); ++module) {
         const std::string& name = modules[module].name;
         const bool owns =
             name == kMainModule
-                ? in_root
+                ? inRoot
                 : path.size() > name.size() && path.starts_with(name) && path[name.size()] == '/';
         if (owns && (!owner || name.size() > modules[*owner].name.size())) owner = module;
     }
@@ -154,14 +154,14 @@ std::string FaultOf(const std::vector<Module>& modules, std::size_t from, std::s
     const std::string& user = modules[from].name;
     const std::string reason = to > from ? "above module " + user + " in the layer order"
                                          : "not among the modules " + user + " uses";
-    const bool across_game = IsGameModule(user) && IsGameModule(modules[to].name);
+    const bool acrossGame = IsGameModule(user) && IsGameModule(modules[to].name);
     return "of module " + modules[to].name + ", which is " +
-           (across_game ? "across game modules (" + reason + ")" : reason);
+           (acrossGame ? "across game modules (" + reason + ")" : reason);
 }
 
 TreeCheck CheckTree(const std::vector<Module>& modules, const fs::path& root,
                     const std::string& label) {
-    static const std::regex quoted_include(R"(^\s*#\s*include\s*"([^"]*)\")");
+    static const std::regex quotedInclude(R"(^\s*#\s*include\s*"([^"]*)\")");
     const std::vector<std::vector<bool>> reach = Reach(modules);
     TreeCheck check{
         {}, std::vector<std::set<std::size_t>>(modules.size()), std::vector<bool>(modules.size())};
@@ -173,7 +173,7 @@ TreeCheck CheckTree(const std::vector<Module>& modules, const fs::path& root,
             check.faults.push_back(shown + ":1: file belongs to no module");
             continue;
         }
-        check.has_files[*from] = true;
+        check.hasFiles[*from] = true;
         const std::optional<std::string> text = ReadFile(root / path);
         if (!text) {
             check.faults.push_back(shown + ":1: cannot be read");
@@ -184,7 +184,7 @@ TreeCheck CheckTree(const std::vector<Module>& modules, const fs::path& root,
         for (std::string line; std::getline(lines, line);) {
             ++number;
             std::smatch match;
-            if (!std::regex_search(line, match, quoted_include)) continue;
+            if (!std::regex_search(line, match, quotedInclude)) continue;
             const std::string included = match[1];
             const std::string where =
                 shown + ":" + std::to_string(number) + ": includes \"" + included + "\"";
@@ -207,7 +207,7 @@ std::string FormatGraph(const std::vector<Module>& modules, const TreeCheck& che
     std::ostringstream graph;
     for (std::size_t module = 0; module < modules.size(); ++module) {
         graph << modules[module].name;
-        if (!check.has_files[module]) {
+        if (!check.hasFiles[module]) {
             graph << " (no files)\n";
             continue;
         }
@@ -243,26 +243,26 @@ int RunLayerCheck(const std::vector<std::string>& args, std::ostream& out, std::
         err << "usage: layer_check LAYERS_FILE SRC_ROOT\n";
         return 2;
     }
-    const fs::path layers_file = args[0];
+    const fs::path layersFile = args[0];
     const fs::path root = args[1];
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         err << "layer_check: " << root.string() << " is not a folder\n";
         return 2;
     }
-    const fs::path root_folder = fs::canonical(root);
-    const fs::path base = root_folder.parent_path();
+    const fs::path rootFolder = fs::canonical(root);
+    const fs::path base = rootFolder.parent_path();
 
-    const std::optional<std::string> layers_text = ReadFile(layers_file);
-    if (!layers_text) {
-        err << "layer_check: cannot read " << layers_file.string() << "\n";
+    const std::optional<std::string> layersText = ReadFile(layersFile);
+    if (!layersText) {
+        err << "layer_check: cannot read " << layersFile.string() << "\n";
         return 2;
     }
-    const LayerOrder order = ParseLayers(*layers_text, ShownPath(layers_file, base));
+    const LayerOrder order = ParseLayers(*layersText, ShownPath(layersFile, base));
     for (const auto& [line, message] : order.errors) err << message << '\n';
     if (!order.errors.empty()) return 2;
 
-    const TreeCheck check = CheckTree(order.modules, root, root_folder.filename().string());
+    const TreeCheck check = CheckTree(order.modules, root, rootFolder.filename().string());
     for (const std::string& fault : check.faults) err << fault << '\n';
     out << FormatGraph(order.modules, check);
     return check.faults.empty() ? 0 : 1;

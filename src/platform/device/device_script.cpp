@@ -74,12 +74,8 @@ ScriptCommands DeviceScriptCommands(DeviceState& device) {
                                             }});
     commands.emplace_back(
         "screen", ScriptCommandRule{3, 3, ScreenProblem, [](const ScriptCommand& c) {
-                                        // ScreenProblem checked the numbers when the script
-                                        // was read.
-                                        double w = 0, h = 0;
-                                        static_cast<void>(ParseNumber(c.args[0], w));
-                                        static_cast<void>(ParseNumber(c.args[1], h));
-                                        Screen::Resize(static_cast<int>(w), static_cast<int>(h),
+                                        Screen::Resize(static_cast<int>(CheckedNumber(c.args[0])),
+                                                       static_cast<int>(CheckedNumber(c.args[1])),
                                                        *FindOrientation(c.args[2]));
                                         return std::string();
                                     }});

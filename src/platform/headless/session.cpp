@@ -23,13 +23,6 @@
 namespace deepreef {
 namespace {
 
-// A command's number, which its rule checked when the script was read.
-double Number(const std::string& text) {
-    double v = 0;
-    static_cast<void>(ParseNumber(text, v));
-    return v;
-}
-
 std::string KeyProblem(const std::vector<std::string>& args) {
     return ParseVirtualKey(args[0])
                ? std::string()
@@ -52,84 +45,81 @@ std::string NumbersProblem(const std::vector<std::string>& args) {
     return NumberProblem(args, First, Count);
 }
 
+std::string Press(const SceneManager& scenes, const ScriptCommand& c) {
+    SceneObject* o = nullptr;
+    if (std::string e = SelectObject(scenes, c.args[0], o); !e.empty()) return e;
+    auto* button = o->GetComponent<Button>();
+    if (button == nullptr) return o->Path() + " has no Button to press";
+    if (!button->Press()) {
+        Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
+                     " is not interactable; the press does nothing");
+    }
+    return {};
+}
+
+std::string Slide(const SceneManager& scenes, const ScriptCommand& c) {
+    SceneObject* o = nullptr;
+    if (std::string e = SelectObject(scenes, c.args[0], o); !e.empty()) return e;
+    auto* slider = o->GetComponent<Slider>();
+    if (slider == nullptr) return o->Path() + " has no Slider";
+    if (!slider->usable()) {
+        Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
+                     " is not interactable");
+        return {};
+    }
+    slider->SetValue(static_cast<float>(CheckedNumber(c.args[1])));
+    return {};
+}
+
+std::string Place(const SceneManager& scenes, const ScriptCommand& c) {
+    SceneObject* o = nullptr;
+    if (std::string e = SelectObject(scenes, c.args[0], o); !e.empty()) return e;
+    if (c.args.size() == 3) {
+        SceneObject* other = nullptr;
+        if (std::string e = SelectObject(scenes, c.args[2], other); !e.empty()) return e;
+        o->transform().SetPosition(other->transform().position());
+    } else {
+        o->transform().SetPosition(
+            {CheckedNumber(c.args[1]), CheckedNumber(c.args[2]), CheckedNumber(c.args[3])});
+    }
+    return {};
+}
+
 }  // namespace
 
 ScriptCommands HeadlessSession::OwnCommands() {
     Runtime& rt = *runtime_;
-    ScriptCommands commands;
-    commands.emplace_back(
-        "press", ScriptCommandRule{
-                     1, 1, nullptr, [&rt](const ScriptCommand& c) {
-                         SceneObject* o = nullptr;
-                         if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty())
-                             return e;
-                         auto* button = o->GetComponent<Button>();
-                         if (button == nullptr) return o->Path() + " has no Button to press";
-                         if (!button->Press()) {
-                             Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
-                                          " is not interactable; the press does nothing");
-                         }
-                         return std::string();
-                     }});
-    commands.emplace_back(
-        "slide", ScriptCommandRule{2, 2, NumbersProblem<1, 1>, [&rt](const ScriptCommand& c) {
-                                       SceneObject* o = nullptr;
-                                       if (std::string e = SelectObject(rt.scenes(), c.args[0], o);
-                                           !e.empty())
-                                           return e;
-                                       auto* slider = o->GetComponent<Slider>();
-                                       if (slider == nullptr) return o->Path() + " has no Slider";
-                                       if (!slider->usable()) {
-                                           Log::Warning("script:" + std::to_string(c.line) + ": " +
-                                                        o->Path() + " is not interactable");
-                                           return std::string();
-                                       }
-                                       slider->SetValue(static_cast<float>(Number(c.args[1])));
-                                       return std::string();
-                                   }});
-    commands.emplace_back(
-        "key", ScriptCommandRule{1, 1, KeyProblem, [this](const ScriptCommand& c) {
-                                     // Held for this frame only: released when the next frame's
-                                     // input is read.
-                                     HoldKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time());
-                                     return std::string();
-                                 }});
-    commands.emplace_back(
-        "hold", ScriptCommandRule{2, 2, HoldProblem, [this](const ScriptCommand& c) {
-                                      HoldKey(*ParseVirtualKey(c.args[0]),
-                                              runtime_->clock().time() + Number(c.args[1]));
-                                      return std::string();
-                                  }});
-    commands.emplace_back(
-        "stick", ScriptCommandRule{3, 3, NumbersProblem<0, 3>, [this](const ScriptCommand& c) {
-                                       HoldStick({Number(c.args[0]), Number(c.args[1])},
-                                                 runtime_->clock().time() + Number(c.args[2]));
-                                       return std::string();
-                                   }});
-    commands.emplace_back(
-        "look", ScriptCommandRule{2, 2, NumbersProblem<0, 2>, [&rt](const ScriptCommand& c) {
-                                      rt.input().AddLook({Number(c.args[0]), Number(c.args[1])});
-                                      return std::string();
-                                  }});
-    commands.emplace_back(
-        "place", ScriptCommandRule{
-                     3, 4, PlaceProblem, [&rt](const ScriptCommand& c) {
-                         SceneObject* o = nullptr;
-                         if (std::string e = SelectObject(rt.scenes(), c.args[0], o); !e.empty())
-                             return e;
-                         if (c.args.size() == 3) {
-                             SceneObject* other = nullptr;
-                             if (std::string e = SelectObject(rt.scenes(), c.args[2], other);
-                                 !e.empty())
-                                 return e;
-                             o->transform().SetPosition(other->transform().position());
-                         } else {
-                             o->transform().SetPosition(
-                                 {Number(c.args[1]), Number(c.args[2]), Number(c.args[3])});
-                         }
-                         return std::string();
-                     }});
-    return commands;
+    const SceneManager& scenes = rt.scenes();
+    // The run of a command that cannot go wrong.
+    auto cannotFail = [](auto run) {
+        return [run](const ScriptCommand& c) {
+            run(c);
+            return std::string();
+        };
+    };
+    return {
+        {"press", {1, 1, nullptr, [&scenes](const ScriptCommand& c) { return Press(scenes, c); }}},
+        {"slide",
+         {2, 2, NumbersProblem<1, 1>,
+          [&scenes](const ScriptCommand& c) { return Slide(scenes, c); }}},
+        {"place",
+         {3, 4, PlaceProblem, [&scenes](const ScriptCommand& c) { return Place(scenes, c); }}},
+        // A key is held for this frame only: released when the next frame's input is read.
+        {"key", {1, 1, KeyProblem, cannotFail([this](const ScriptCommand& c) {
+                     HoldKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time());
+                 })}},
+        {"hold", {2, 2, HoldProblem, cannotFail([this](const ScriptCommand& c) {
+                      HoldKey(*ParseVirtualKey(c.args[0]),
+                              runtime_->clock().time() + CheckedNumber(c.args[1]));
+                  })}},
+        {"stick", {3, 3, NumbersProblem<0, 3>, cannotFail([this](const ScriptCommand& c) {
+                       HoldStick({CheckedNumber(c.args[0]), CheckedNumber(c.args[1])},
+                                 runtime_->clock().time() + CheckedNumber(c.args[2]));
+                   })}},
+        {"look", {2, 2, NumbersProblem<0, 2>, cannotFail([&rt](const ScriptCommand& c) {
+                      rt.input().AddLook({CheckedNumber(c.args[0]), CheckedNumber(c.args[1])});
+                  })}},
+    };
 }
 
 void HeadlessSession::AddCommands(ScriptCommands commands) {

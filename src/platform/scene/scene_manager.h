@@ -105,11 +105,13 @@ public:
     void Clear();
     bool loadPending() const { return !pendingLoad_.empty(); }
 
-    // --- The parts, for SceneObject and Component -----------------------------------------------
+private:
+    // Objects and components reach the parts directly when they change.
+    friend class SceneObject;
+    friend class Component;
     ObjectGraph& graph() { return graph_; }
     Lifecycle& lifecycle() { return lifecycle_; }
 
-private:
     void DestroyNow(SceneObject& root);
     bool PerformLoad(const std::string& name);
     void AdoptScene(std::string name, std::vector<SceneObject*> roots);

@@ -10,6 +10,11 @@ bool ParseNumber(std::string_view text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
+double CheckedNumber(std::string_view text) {
+    double value = 0;
+    return ParseNumber(text, value) ? value : 0;
+}
+
 std::string NumberProblem(const std::vector<std::string>& args, std::size_t first,
                           std::size_t count) {
     for (std::size_t i = first; i < first + count && i < args.size(); ++i) {

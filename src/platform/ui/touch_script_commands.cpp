@@ -11,18 +11,14 @@ namespace {
 constexpr int kTapPointer = 1000;
 constexpr int kDragPointer = 1001;
 
-// A command's number, which its rule checked when the script was read.
 float Arg(const ScriptCommand& c, std::size_t i) {
-    double v = 0;
-    static_cast<void>(ParseNumber(c.args[i], v));
-    return static_cast<float>(v);
+    return static_cast<float>(CheckedNumber(c.args[i]));
 }
 
 std::string DragProblem(const std::vector<std::string>& a) {
     if (std::string e = NumberProblem(a, 0, 5); !e.empty()) return e;
-    double seconds = 0;
-    static_cast<void>(ParseNumber(a[4], seconds));  // a number: NumberProblem said so
-    return seconds < 0 ? std::string("a drag cannot last a negative time") : std::string();
+    return CheckedNumber(a[4]) < 0 ? std::string("a drag cannot last a negative time")
+                                   : std::string();
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 namespace deepreef::testing {
 namespace {
 
-// True when every live thing the current runtime lists belongs to `runtime`, and it lists some.
+// Expects `runtime` to be current, and every live thing the current runtime lists to belong to it
+// (and some to be listed).
 void ExpectOnlyLiveThingsOf(Runtime& runtime) {
     RuntimeContext& own = runtime.context();
     ASSERT_EQ(&RuntimeContext::Current(), &own);
