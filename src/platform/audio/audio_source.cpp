@@ -27,7 +27,7 @@ void AudioSource::PlayOneShot(const AudioClip* sound) {
         Log::Warning(object().Path() + ": AudioSource asked to play no clip");
         return;
     }
-    Current<AudioBackend>().PlayOneShot(*sound, volume, id_);
+    context().Get<AudioBackend>().PlayOneShot(*sound, volume, id_);
 }
 
 void AudioSource::Play() {
@@ -36,7 +36,7 @@ void AudioSource::Play() {
         Log::Warning(object().Path() + ": AudioSource has no clip to play");
         return;
     }
-    AudioBackend& audio = Current<AudioBackend>();
+    AudioBackend& audio = context().Get<AudioBackend>();
     if (loop) {
         audio.PlayLoop(*c, volume, id_);
     } else {
@@ -45,16 +45,16 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    Current<AudioBackend>().StopSource(id_);
+    context().Get<AudioBackend>().StopSource(id_);
 }
 
 void AudioSource::SetVolume(float v) {
     volume = v;
-    Current<AudioBackend>().SetSourceVolume(id_, volume);
+    context().Get<AudioBackend>().SetSourceVolume(id_, volume);
 }
 
 bool AudioSource::isPlaying() const {
-    return Current<AudioBackend>().IsSourcePlaying(id_);
+    return context().Get<AudioBackend>().IsSourcePlaying(id_);
 }
 
 void AudioSource::OnStart() {

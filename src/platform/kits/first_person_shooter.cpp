@@ -77,7 +77,7 @@ void FirstPersonShooter::OnStart() {
     }
     yaw_ = transform().eulerAngles().y;
     pitch_ = view ? DeltaAngle(0, view->transform().localEulerAngles().x) : 0;
-    SelectSlot(Current<PrefsStore>().GetInt(slotKey, 0));
+    SelectSlot(context().Get<PrefsStore>().GetInt(slotKey, 0));
 }
 
 void FirstPersonShooter::SelectSlot(int slot) {

@@ -30,7 +30,7 @@ void UnderwaterEffect::ResetToAboveWater() {
 
 void UnderwaterEffect::SetState(bool underwater) {
     underwater_ = underwater;
-    Current<PrefsStore>().SetInt(storeKey, underwater ? 1 : 0);
+    context().Get<PrefsStore>().SetInt(storeKey, underwater ? 1 : 0);
     ApplyLook();
 }
 

@@ -31,7 +31,7 @@ void WaterVolume::OnLateUpdate() {
     const bool inside = Contains(box->WorldBox(), camera->transform().position());
     if (inside == inside_) return;
     inside_ = inside;
-    Current<PrefsStore>().SetInt(storeKey, inside ? 1 : 0);
+    context().Get<PrefsStore>().SetInt(storeKey, inside ? 1 : 0);
 }
 
 void WaterVolume::Reflect(TypeBuilder<WaterVolume>& t) {

@@ -19,7 +19,7 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 void Collider::OnEnable() {
-    Current<PhysicsScene>().Register(*this);
+    context().Get<PhysicsScene>().Register(*this);
 }
 
 void Collider::OnDisable() {

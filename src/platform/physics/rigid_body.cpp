@@ -24,7 +24,7 @@ void RigidBody::Measure(double now) {
 }
 
 void RigidBody::OnEnable() {
-    Current<PhysicsScene>().AddBody(*this);
+    context().Get<PhysicsScene>().AddBody(*this);
 }
 
 void RigidBody::OnDisable() {

@@ -19,7 +19,7 @@ const std::vector<std::pair<std::string, int>>* EnumNames<VirtualKey>::Get() {
 void TouchKeyButton::Hold(bool held) {
     if (held == held_) return;
     held_ = held;
-    Current<InputState>().HoldByTouch(key, held);
+    context().Get<InputState>().HoldByTouch(key, held);
 }
 
 void TouchKeyButton::Reflect(TypeBuilder<TouchKeyButton>& t) {

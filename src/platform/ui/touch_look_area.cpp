@@ -10,7 +10,7 @@ namespace deepreef {
 
 void TouchLookArea::OnPointerMove(vec2, vec2 delta) {
     const vec2 units = delta / std::max(PlaceWidget(object()).scale, 1e-3f);
-    Current<InputState>().AddLook(vec2(units.x, -units.y) * degreesPerUnit);
+    context().Get<InputState>().AddLook(vec2(units.x, -units.y) * degreesPerUnit);
 }
 
 void TouchLookArea::Reflect(TypeBuilder<TouchLookArea>& t) {

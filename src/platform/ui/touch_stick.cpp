@@ -20,14 +20,14 @@ void TouchStick::OnPointerMove(vec2 position, vec2) {
     const vec2 offset = (position - centre_) / pixelRadius_;
     const float length = glm::length(offset);
     axes_ = vec2(offset.x, -offset.y) / std::max(length, 1.0f);
-    Current<InputState>().SetStick(InputSourceKind::Touch, axes_);
+    context().Get<InputState>().SetStick(InputSourceKind::Touch, axes_);
 }
 
 void TouchStick::Release() {
     if (!held_) return;
     held_ = false;
     axes_ = vec2(0);
-    Current<InputState>().SetStick(InputSourceKind::Touch, axes_);
+    context().Get<InputState>().SetStick(InputSourceKind::Touch, axes_);
 }
 
 void TouchStick::Reflect(TypeBuilder<TouchStick>& t) {
