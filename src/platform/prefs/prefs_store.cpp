@@ -356,9 +356,8 @@ void PrefsStore::MarkDirty(const Entry& entry) {
 }
 
 void PrefsStore::CompactDirty() {
-    std::ranges::sort(dirty_);
-    const auto duplicates = std::ranges::unique(dirty_);
-    dirty_.erase(duplicates.begin(), duplicates.end());
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
 }
 
 }  // namespace deepreef

@@ -50,7 +50,10 @@ CutMesh CutIntoPieces(const MeshData& mesh, std::size_t trianglesPerPiece) {
     const int side = static_cast<int>(
         std::clamp(wanted, 1.0, std::floor(std::sqrt(static_cast<double>(kMaxPieces - 1)))));
     const MeshBounds bounds = ComputeBounds(mesh);
-    const auto [u, v] = WidestAxes(bounds.Size());
+    // Plain ints rather than a structured binding: Clang 14 cannot capture bindings in a lambda.
+    const auto widest = WidestAxes(bounds.Size());
+    const int u = widest.first;
+    const int v = widest.second;
     const glm::vec3 cell = glm::max(bounds.Size(), glm::vec3(1e-6f)) / static_cast<float>(side);
     const auto spanning = static_cast<std::size_t>(side * side);
     const auto pieceOf = [&](std::size_t first) {
