@@ -110,6 +110,36 @@ def coin_plate(name, layout, amount, active=None):
     ], active=active, touches=False)
 
 
+def display_name(key):
+    """"DiverReefScout" -> "REEF SCOUT": the name the shop shows for a diver."""
+    words, word = [], ""
+    for ch in key[len("Diver"):]:
+        if ch.isupper() and word:
+            words.append(word)
+            word = ""
+        word += ch
+    return " ".join([*words, word]).upper()
+
+
+def shop_notice(name, y, message):
+    """A notice just above a shop's buy control, hidden until the shop has something to say;
+    while it shows, the coin balance blinks."""
+    return obj(name, [bottom_centre((0, y), (620, 56)),
+                      comp("Image", sprite=FLAT, color="#b3362bff", raycastTarget=False),
+                      comp("Notice", label="./Label", format=message, duration=2.5,
+                           flash=[f"{CANVAS}/CoinBar"])],
+               [text("Label", message, 26, stretch())], active=False)
+
+
+def shop_caption(name, value, y):
+    """A line of the shop about the item shown (its name, its figures), over the price."""
+    return text(name, value, 30, bottom_centre((0, y), (680, 44)))
+
+
+NOT_ENOUGH_COINS = "NOT ENOUGH COINS: {} MORE NEEDED"
+GUN_STATS = "DAMAGE {damage}   {rate} SHOTS/S   RANGE {range} m"
+
+
 def price_tag(amount):
     return coin_plate("Price", bottom_centre((0, -146), (260, 56)), amount, active=False)
 
@@ -180,7 +210,9 @@ def character_shop_panel():
         steps(glow_on_second=False),
         icon_button("Left", "previous", middle_left((40, 0), (96, 96)), [op("LeftBtnFuntion")]),
         icon_button("Right", "play", middle_right((-40, 0), (96, 96)), [op("RightBtnFunction")]),
+        shop_caption("Name", display_name(CHARACTERS[0]), -214),
         price_tag("5000"),
+        shop_notice("NotEnoughCoins", -262, NOT_ENOUGH_COINS),
         button("BuyButton", "BUY", bottom_centre((0, -36), (300, 90)), [op("BuyBtnFunction")],
                CORAL, 40, active=False),
         button("SelectButton", "SELECT", bottom_centre((0, -36), (300, 90)),
@@ -255,13 +287,15 @@ def hunting_levels_panel():
 
 def weapon_shop_panel():
     tabs = [button(f"Tab{k}", label, top_left((0, k * 70), (250, 60)),
-                   [op("ShowGunBtnFunction", k)], STEEL, 24)
+                   [op("ShowGunBtnFunction", k)], STEEL, 24, selected_look=True)
             for k, (_, _, label) in enumerate(WEAPONS)]
     return panel("WeaponShop", [
         *header("CHOOSE YOUR WEAPON", 6),
         steps(glow_on_second=True),
         obj("Tabs", [middle_left((40, 40), (250, 410))], tabs),
+        shop_caption("Stats", "", -214),
         price_tag("0"),
+        shop_notice("NotEnoughCoins", -262, NOT_ENOUGH_COINS),
         button("BuyButton", "BUY", bottom_centre((0, -36), (300, 90)), [op("BuyGunBtnFunction")],
                CORAL, 40, active=False),
         button("SelectButton", "SELECT", bottom_centre((0, -36), (300, 90)),
@@ -284,10 +318,14 @@ def offer_panel():
 
 
 def coin_bar():
-    return image("CoinBar", top_right((-24, 20), (230, 64)), "panel", WHITE, [
+    """The balance, top right, wide enough for ten digits; it blinks (its group's pulse) when a
+    shop says the coins are too few."""
+    bar = image("CoinBar", top_right((-24, 20), (300, 64)), "panel", WHITE, [
         icon("Coin", "coin", 44, (36, 0), anchor=(0, 0.5)),
-        text("Amount", "0", 34, beside_icon(96, 32), GOLD, align="Right"),
+        text("Amount", "0", 34, beside_icon(70, 24), GOLD, align="Right"),
     ], touches=False)
+    bar["components"].append(comp("UiGroup"))
+    return bar
 
 
 PANELS = [
@@ -427,6 +465,12 @@ def controller():
         GunPrice=f"{CANVAS}/WeaponShop/Price",
         GunPriceText=f"{CANVAS}/WeaponShop/Price/Amount",
         MyGunBtns=[f"{CANVAS}/WeaponShop/Tabs/Tab{k}" for k in range(len(WEAPONS))],
+        CharacterNames=[display_name(c) for c in CHARACTERS],
+        CharacterNameText=f"{CANVAS}/CharacterShop/Name",
+        GunStatsFormat=GUN_STATS,
+        GunStatsText=f"{CANVAS}/WeaponShop/Stats",
+        BuyNotice=f"{CANVAS}/CharacterShop/NotEnoughCoins",
+        BuyGunNotice=f"{CANVAS}/WeaponShop/NotEnoughCoins",
         TotalCoins=[f"{CANVAS}/CoinBar/Amount", f"{CANVAS}/Offer/Card/Coins/Amount"],
         MyAudioSource="MenuMusic",
         Locked=[f"{levels}/{n}/Lock" for n in treasure],

@@ -39,8 +39,8 @@ def air_fields(tanks):
 
 
 def coin_counter():
-    """The player's coins, top left."""
-    return read_out("Coins", "coin", (24, 20), "Amount", "0", GOLD)
+    """The player's coins, top left, wide enough for ten digits."""
+    return read_out("Coins", "coin", (24, 20), "Amount", "0", GOLD, width=290)
 
 
 def air_bar(warning_frame):

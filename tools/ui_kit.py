@@ -96,8 +96,9 @@ class Buttons:
         self.clicks = [click] if click else []
 
     def button(self, name, label, layout, ops, color=TEAL, font=30, sprite_icon=None, active=None,
-               interactable=None):
-        """A button with a label (and an icon on its left) that runs `ops` when used."""
+               interactable=None, selected_look=None):
+        """A button with a label (and an icon on its left) that runs `ops` when used; with
+        `selected_look` it reads as chosen, not greyed, while it is not interactable (a tab)."""
         children = []
         if sprite_icon:
             children.append(icon("Icon", sprite_icon, 40, (34, 0), anchor=(0, 0.5)))
@@ -105,7 +106,8 @@ class Buttons:
         elif label:
             children.append(text("Label", label, font, stretch()))
         return obj(name, [layout, comp("Image", sprite=self.sprite, color=color),
-                          comp("Button", interactable=interactable, onClick=self.clicks + ops)],
+                          comp("Button", interactable=interactable, selectedLook=selected_look,
+                               onClick=self.clicks + ops)],
                    children, active=active)
 
     def icon_button(self, name, sprite, layout, ops, color=STEEL):
@@ -148,10 +150,10 @@ def slider_row(name, label, y, value, on_change, font=28, label_x=50, label_widt
     ]
 
 
-def read_out(name, sprite, pos, text_name, value, color=WHITE, active=None):
-    """An icon and its value, right-aligned, on a dark plate of 210 x 60 at `pos` from the top
+def read_out(name, sprite, pos, text_name, value, color=WHITE, active=None, width=210):
+    """An icon and its value, right-aligned, on a dark plate `width` x 60 at `pos` from the top
     left."""
-    return obj(name, [top_left(pos, (210, 60)),
+    return obj(name, [top_left(pos, (width, 60)),
                       comp("Image", sprite="panel", color="#0b2540d0", raycastTarget=False)], [
         icon("Icon", sprite, 40, (32, 0), anchor=(0, 0.5)),
         text(text_name, value, 30, beside_icon(80, 28), color, align="Right"),

@@ -65,6 +65,12 @@ void MainMenuMannager::Reflect(TypeBuilder<MainMenuMannager>& t) {
     t.required("GunPrice", &M::GunPrice);
     t.required("GunPriceText", &M::GunPriceText);
     t.required("MyGunBtns", &M::MyGunBtns);
+    t.field("CharacterNames", &M::CharacterNames);
+    t.field("CharacterNameText", &M::CharacterNameText);
+    t.field("GunStatsFormat", &M::GunStatsFormat);
+    t.field("GunStatsText", &M::GunStatsText);
+    t.field("BuyNotice", &M::BuyNotice);
+    t.field("BuyGunNotice", &M::BuyGunNotice);
     t.required("TotalCoins", &M::TotalCoins);
     t.required("MyAudioSource", &M::MyAudioSource);
     t.required("Locked", &M::Locked);
@@ -119,6 +125,9 @@ void MainMenuMannager::OnCreate() {
     CheckLength(self, "MyGuns", MyGuns.size(), kWeaponCount);
     CheckLength(self, "MyGunBtns", MyGunBtns.size(), kWeaponCount);
     CheckLength(self, "TotalCoins", TotalCoins.size(), 2, true);
+    if (!CharacterNames.empty()) {
+        CheckLength(self, "CharacterNames", CharacterNames.size(), BikeArray.size());
+    }
     CheckLength(self, "Locked", Locked.size(), lvlbtn.size());
     CheckLength(self, "ShootingLocked", ShootingLocked.size(), Shootinglvlbtn.size());
 }
@@ -135,6 +144,7 @@ void MainMenuMannager::OnStart() {
     SetPanelFlag(panel::Home, true);
     for (std::string_view p : panel::kOffAtStart) SetPanelFlag(p, false);
     fronts::HideBanner();
+    FaceChosenDiver();
 }
 
 void MainMenuMannager::OnDestroy() {
@@ -227,6 +237,7 @@ void MainMenuMannager::BackForAllBtn(int panelNumber) {
             SetPanelFlag(panel::Home, true);
             SetPanelFlag(panel::CharacterShop, false);
             disable_all();
+            FaceChosenDiver();
             break;
         case 3:  // mode choice
             SetActive(MainMenuPannel, true);

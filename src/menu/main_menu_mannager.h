@@ -29,7 +29,9 @@
 // `speed` units per second of smoothed frame time.
 //
 // Log lines: "truck"/"Truck" + index when browsing characters, "BikeNumber" + index when one is
-// selected, "Not Enough Money" when a character is too dear.
+// selected, "Not Enough Money" when a character is too dear. The home panel's podium shows the
+// chosen diver ("BikeNumber"): the menu turns the showcase to it at start and when the character
+// shop is left without a choice.
 #pragma once
 
 #include <string_view>
@@ -40,6 +42,7 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/ui/button.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -74,6 +77,15 @@ public:
     ObjectRef GunPrice;
     Ref<Text> GunPriceText;
     std::vector<Ref<Button>> MyGunBtns;
+    // What the shops tell the player beyond the buy/select display: the shown diver's name, the
+    // shown weapon's figures ("{damage}", "{rate}" shots a second and "{range}" in GunStatsFormat),
+    // and a notice by each buy control with the coins missing when the balance is too low.
+    std::vector<std::string> CharacterNames;
+    Ref<Text> CharacterNameText;
+    std::string GunStatsFormat;
+    Ref<Text> GunStatsText;
+    Ref<Notice> BuyNotice;
+    Ref<Notice> BuyGunNotice;
     std::vector<Ref<Text>> TotalCoins;  // entries 0 and 1 show the balance
     Ref<AudioSource> MyAudioSource;     // the menu music
     std::vector<ObjectRef> Locked;      // lock overlay of treasure-hunt level p
@@ -152,6 +164,11 @@ public:
 
 private:
     void WalkShowcase() const;
+    // Turns the showcase to the diver the player chose, so that the home panel never stands a
+    // diver that was only browsed (or is not owned) on the podium.
+    static void FaceChosenDiver();
+    void ShowCharacterName() const;
+    void ShowGunStats(int weapon) const;
     void SetPanelFlag(std::string_view parameter, bool value) const;
     void ShowCharacter(int index) const;
     void LoadLevelScene() const;

@@ -18,6 +18,7 @@ namespace {
 constexpr Color kWarning{1.0f, 0.18f, 0.12f, 1};
 constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledGrey = 0.55f;
+constexpr float kSelectedLift = 0.35f;  // share of the way to white
 
 const AtlasRegion* RegionNamed(const UiAtlas& atlas, std::string_view name) {
     return atlas.Find(Sprite::FindAsset(name));
@@ -110,7 +111,8 @@ WidgetLook LookOf(const SceneObject& object, const SceneObject& top) {
                 button != nullptr && button->enabled()) {
                 buttonFound = true;
                 look.pressed = button->pressed();
-                look.disabled = !button->interactable;
+                look.disabled = !button->interactable && !button->selectedLook;
+                look.selected = !button->interactable && button->selectedLook;
             } else if (const TouchKeyButton* key = o->GetComponent<TouchKeyButton>();
                        key != nullptr && key->enabled()) {
                 buttonFound = true;
@@ -127,6 +129,9 @@ Color ApplyLook(Color c, const WidgetLook& look) {
         const float grey = (c.r + c.g + c.b) / 3.0f;
         c = {grey + (kDisabledGrey - grey) * 0.4f, grey + (kDisabledGrey - grey) * 0.4f,
              grey + (kDisabledGrey - grey) * 0.4f, c.a * 0.55f};
+    } else if (look.selected) {
+        c = {c.r + (1 - c.r) * kSelectedLift, c.g + (1 - c.g) * kSelectedLift,
+             c.b + (1 - c.b) * kSelectedLift, c.a};
     } else if (look.pressed) {
         c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
     }

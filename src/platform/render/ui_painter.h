@@ -27,6 +27,7 @@ struct WidgetLook {
     float pulse = 0;
     bool pressed = false;
     bool disabled = false;
+    bool selected = false;  // a chosen tab: brighter, never greyed
 };
 
 // The look `object` inherits from itself and its ancestors up to `top` (its canvas's object).

@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -29,6 +30,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
     r.Register<UiGroup>("UiGroup");
+    r.Register<Notice>("Notice");
     r.Register<TouchStick>("TouchStick");
     r.Register<TouchLookArea>("TouchLookArea");
     r.Register<TouchKeyButton>("TouchKeyButton");

@@ -26,6 +26,7 @@ void Button::OnPointerUp(vec2, bool overSelf) {
 
 void Button::Reflect(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable);
+    t.field("selectedLook", &Button::selectedLook);
     t.field("onClick", &Button::onClick);
 }
 

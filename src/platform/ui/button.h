@@ -14,6 +14,9 @@ namespace deepreef {
 class Button : public PointerHandler {
 public:
     bool interactable = true;
+    // A button that is not interactable because it is the one chosen (a tab) reads as selected,
+    // brighter, instead of greyed out.
+    bool selectedLook = false;
     std::vector<ControlBinding> onClick;
 
     // Whether a touch can use it now: interactable, enabled and active in the scene.

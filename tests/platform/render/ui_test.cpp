@@ -80,12 +80,14 @@ TEST_F(RenderUi, TextDrawsItsGlyphsInItsColourWhereItIsAligned) {
         << "an empty text draws nothing";
 }
 
-TEST_F(RenderUi, ButtonsLookPressedUnderATouchAndGreyWhenNotInteractable) {
+TEST_F(RenderUi, ButtonsLookPressedUnderATouchGreyWhenNotInteractableAndBrightWhenSelected) {
     const std::string image = R"({"type": "Image", "color": "#e0a030ff"}, {"type": "Button")";
     LoadSceneText(
         CanvasWith(Widget("Normal", 20, 20, 100, 50, image + "}") + "," +
                    Widget("Held", 140, 20, 100, 50, image + "}") + "," +
-                   Widget("Off", 260, 20, 100, 50, image + R"(, "interactable": false})")));
+                   Widget("Off", 260, 20, 100, 50, image + R"(, "interactable": false})") + "," +
+                   Widget("Chosen", 380, 20, 100, 50,
+                          image + R"(, "interactable": false, "selectedLook": true})")));
     rt().input().pointers().Push({1, PointerPhase::Down, {190, 45}});
     Frames(1);
     ASSERT_TRUE(World::Find("UI/Held")->GetComponent<Button>()->pressed());
@@ -97,6 +99,9 @@ TEST_F(RenderUi, ButtonsLookPressedUnderATouchAndGreyWhenNotInteractable) {
     EXPECT_LT(held.x, normal.x - 30) << "pressed is darker";
     EXPECT_NEAR(held.y / held.x, normal.y / normal.x, 0.05) << "but the same hue";
     EXPECT_LT(off.x - off.z, (normal.x - normal.z) / 3) << "disabled is greyed";
+    const glm::vec3 chosen = p.Mean(390, 30, 470, 60);
+    EXPECT_GT(chosen.z, normal.z + 40) << "a chosen tab is lifted towards white";
+    EXPECT_GT(chosen.x - chosen.z, (normal.x - normal.z) / 2) << "and keeps its colour";
 }
 
 TEST_F(RenderUi, GroupAlphaFadesTheWholeSubtreeAndZeroHidesIt) {
