@@ -20,7 +20,8 @@ import math
 from content_kit import binding, comp, music, obj, r3, run, service_fronts, stretch
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, RED, STEEL, TEAL, WHITE, Buttons, backdrop,
                     beside_icon, bottom_centre, bottom_left, bottom_right, card, centre, icon,
-                    image, loading_screen, middle_left, middle_right, panel, panel_canvas,
+                    image, loading_screen, middle_left, middle_right, no_video_notice, notice,
+                    panel, panel_canvas,
                     slider_row, text, top_centre, top_left, top_right)
 
 CONTROLLER = "MenuController"
@@ -124,11 +125,7 @@ def display_name(key):
 def shop_notice(name, y, message):
     """A notice just above a shop's buy control, hidden until the shop has something to say;
     while it shows, the coin balance blinks."""
-    return obj(name, [bottom_centre((0, y), (620, 56)),
-                      comp("Image", sprite=FLAT, color="#b3362bff", raycastTarget=False),
-                      comp("Notice", label="./Label", format=message, duration=2.5,
-                           flash=[f"{CANVAS}/CoinBar"])],
-               [text("Label", message, 26, stretch())], active=False)
+    return notice(name, bottom_centre((0, y), (620, 56)), message, flash=[f"{CANVAS}/CoinBar"])
 
 
 def shop_caption(name, value, y):
@@ -350,7 +347,7 @@ def canvas():
     return panel_canvas(PANELS, pulses, [
         home_panel(), settings_panel(), quit_panel(), character_shop_panel(), mode_panel(),
         treasure_levels_panel(), weapon_shop_panel(), hunting_levels_panel(), offer_panel(),
-        coin_bar(), loading_screen("Tip: air tanks on the seabed refill your air."),
+        coin_bar(), no_video_notice(), loading_screen("Tip: air tanks on the seabed refill your air."),
     ])
 
 
@@ -471,6 +468,7 @@ def controller():
         GunStatsText=f"{CANVAS}/WeaponShop/Stats",
         BuyNotice=f"{CANVAS}/CharacterShop/NotEnoughCoins",
         BuyGunNotice=f"{CANVAS}/WeaponShop/NotEnoughCoins",
+        NoVideoNotice=f"{CANVAS}/NoVideo",
         TotalCoins=[f"{CANVAS}/CoinBar/Amount", f"{CANVAS}/Offer/Card/Coins/Amount"],
         MyAudioSource="MenuMusic",
         Locked=[f"{levels}/{n}/Lock" for n in treasure],

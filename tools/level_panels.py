@@ -9,7 +9,8 @@ offers, the HUD's own controls) is passed in.
 
 from content_kit import comp, obj, rect, stretch
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, RED, STEEL, TEAL, backdrop, bottom_centre,
-                    bottom_right, card, image, loading_screen, panel, panel_canvas, read_out,
+                    bottom_right, card, image, loading_screen, no_video_notice, panel,
+                    panel_canvas, read_out,
                     slider_row, text, top_centre)
 
 HUD = f"{CANVAS}/PlayHud"
@@ -28,7 +29,7 @@ def panel_fields():
     """The level controller's references to its panels."""
     return {"GamePlayPannel": HUD, "PausePanel": f"{CANVAS}/Pause",
             "CompletePanel": f"{CANVAS}/Complete", "GameFailPanel": f"{CANVAS}/Fail",
-            "InformationPannel": f"{CANVAS}/Information"}
+            "InformationPannel": f"{CANVAS}/Information", "NoVideoNotice": f"{CANVAS}/NoVideo"}
 
 
 def air_fields(tanks):
@@ -134,4 +135,4 @@ def level_canvas(panels):
     shows."""
     return panel_canvas(
         PANELS, [{"parameter": "GameCompletePannel", "target": "./Complete/Card/DoubleCoins"}],
-        [*panels, loading_screen("Tip: air tanks appear when your air runs low.")])
+        [*panels, no_video_notice(), loading_screen("Tip: air tanks appear when your air runs low.")])

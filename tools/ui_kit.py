@@ -121,6 +121,23 @@ class Buttons:
                           comp("TouchKeyButton", key=key)], [icon("Icon", sprite, 44, (0, 0))])
 
 
+NO_VIDEO = "No video right now - try again in a moment"
+
+
+def notice(name, layout, message, flash=(), duration=2.5):
+    """A message that shows for `duration` seconds when the game has something to say about a
+    press it could not act on (hidden until then); the groups at `flash` blink meanwhile."""
+    return obj(name, [layout, comp("Image", sprite="bar_fill", color="#b3362bff", raycastTarget=False),
+                      comp("Notice", label="./Label", format=message, duration=duration,
+                           flash=list(flash) or None)],
+               [text("Label", message, 26, stretch())], active=False)
+
+
+def no_video_notice():
+    """What a rewarded-video control says when no video can start now, under the top bar."""
+    return notice("NoVideo", top_centre((0, 96), (720, 56)), NO_VIDEO)
+
+
 def panel(name, children, active=False, extra=()):
     """A panel filling the canvas; `extra` are components added after its layout."""
     return obj(name, [stretch(), *extra], children, active=active)

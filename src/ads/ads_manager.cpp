@@ -122,15 +122,21 @@ void Ads_Manager::Show_Video_Admob() {
 }
 
 void Ads_Manager::ShowRewardedVideoAd() {
+    TryShowRewardedVideoAd();
+}
+
+bool Ads_Manager::TryShowRewardedVideoAd() {
     ServiceCalls::Record("Ads_Manager.ShowRewardedVideoAd");
     // A finished video reaches this instance only while it lives.
     auto finish = [self = Ref<Ads_Manager>(this)](ShowResult result) {
         if (Ads_Manager* front = self.get()) front->HandleShowResult(result);
     };
     RewardedVideoService& service = RewardedVideo::Service();
-    if (!service.IsReady(kRewardedPlacement)) return;
+    if (!service.IsReady(kRewardedPlacement)) return false;
     const auto content = service.GetPlacementContent(kRewardedPlacement);
-    if (content && content->IsShowableAd()) service.Show(*content, {std::move(finish), nullptr});
+    if (!content || !content->IsShowableAd()) return false;
+    service.Show(*content, {std::move(finish), nullptr});
+    return true;
 }
 
 void Ads_Manager::HandleShowResult(ShowResult result) {

@@ -47,6 +47,9 @@ public:
     void OnStart() override;
 
     void ShowRewardedVideoAd();
+    // ShowRewardedVideoAd, telling whether a video started: false when none is loaded (or the
+    // service cannot show one), so that the asking screen can say so.
+    bool TryShowRewardedVideoAd();
     void Show_Video_Admob();
     void ShowVideoAd();
     void Show_Video();

@@ -10,8 +10,9 @@ void ShowVideoAdvert() {
     if (Ads_Manager* video = Ads_Manager::Instance.get()) video->Show_Video_Admob();
 }
 
-void ShowRewardedVideo() {
-    if (Ads_Manager* video = Ads_Manager::Instance.get()) video->ShowRewardedVideoAd();
+bool ShowRewardedVideo() {
+    Ads_Manager* video = Ads_Manager::Instance.get();
+    return video != nullptr && video->TryShowRewardedVideoAd();
 }
 
 void SetRewardHandler(int code, const Component& owner, std::function<void()> handler) {

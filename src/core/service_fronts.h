@@ -26,8 +26,9 @@ void ShowNetworkAInterstitial();
 
 // The skippable video advert (network A's interstitial when no video is ready).
 void ShowVideoAdvert();
-// Call right after storing the reward code under "RewardedVideoType".
-void ShowRewardedVideo();
+// Call right after storing the reward code under "RewardedVideoType". False when no video
+// started (no front, offline, none loaded yet): the screen tells the player.
+bool ShowRewardedVideo();
 
 // What a finished rewarded video does after the video front's store writes for its code (see
 // reward_codes.h): the handler of that code, when one is set and its owner still lives. A

@@ -5,6 +5,7 @@
 #include "core/play_state.h"
 #include "core/progress_store.h"
 #include "core/reward_codes.h"
+#include "core/reward_request.h"
 #include "core/service_fronts.h"
 #include "core/set_active.h"
 #include "hunting/hunting_levels.h"
@@ -64,6 +65,7 @@ void MyShootingMannager::Reflect(TypeBuilder<MyShootingMannager>& t) {
     t.field("ExteraTimmerBtn", &M::ExteraTimmerBtn);
     t.required("MyWater", &M::MyWater);
     t.required("MyShootingAnimator", &M::MyShootingAnimator);
+    t.field("NoVideoNotice", &M::NoVideoNotice);
 
     t.op("PlayBtnFunction", &M::PlayBtnFunction);
     t.op("PauseBtnFunction", &M::PauseBtnFunction);
@@ -255,13 +257,11 @@ void MyShootingMannager::NextBtnFunction() {
 }
 
 void MyShootingMannager::SkipLevelBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::SkipHuntingLevel);
-    fronts::ShowRewardedVideo();
+    AskForRewardedVideo(reward_code::SkipHuntingLevel, NoVideoNotice);
 }
 
 void MyShootingMannager::DoubleYourCoinsBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::DoubleCoins);
-    fronts::ShowRewardedVideo();
+    AskForRewardedVideo(reward_code::DoubleCoins, NoVideoNotice);
 }
 
 void MyShootingMannager::SoundSliderBtnFuntion() {

@@ -32,6 +32,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -75,6 +76,7 @@ public:
     ObjectRef ExteraTimmerBtn;  // not used: hunting levels have no countdown
     ObjectRef MyWater;
     Ref<Animator> MyShootingAnimator;
+    Ref<Notice> NoVideoNotice;  // a control asked for a rewarded video and none can start now
 
     void OnCreate() override;
     void OnStart() override;

@@ -71,6 +71,7 @@ void MainMenuMannager::Reflect(TypeBuilder<MainMenuMannager>& t) {
     t.field("GunStatsText", &M::GunStatsText);
     t.field("BuyNotice", &M::BuyNotice);
     t.field("BuyGunNotice", &M::BuyGunNotice);
+    t.field("NoVideoNotice", &M::NoVideoNotice);
     t.required("TotalCoins", &M::TotalCoins);
     t.required("MyAudioSource", &M::MyAudioSource);
     t.required("Locked", &M::Locked);

@@ -86,6 +86,7 @@ public:
     Ref<Text> GunStatsText;
     Ref<Notice> BuyNotice;
     Ref<Notice> BuyGunNotice;
+    Ref<Notice> NoVideoNotice;  // a control asked for a rewarded video and none can start now
     std::vector<Ref<Text>> TotalCoins;  // entries 0 and 1 show the balance
     Ref<AudioSource> MyAudioSource;     // the menu music
     std::vector<ObjectRef> Locked;      // lock overlay of treasure-hunt level p

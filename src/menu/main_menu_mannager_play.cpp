@@ -4,6 +4,7 @@
 
 #include "core/progress_store.h"
 #include "core/reward_codes.h"
+#include "core/reward_request.h"
 #include "core/service_fronts.h"
 #include "core/set_active.h"
 #include "menu/main_menu_mannager.h"
@@ -19,11 +20,6 @@ namespace panel = menu::panel;
 
 constexpr float kFirstPlayInterstitialDelay = 2.0f;
 constexpr float kDeclineLoadDelay = 3.0f;
-
-void AskForReward(int code) {
-    ProgressStore::SetInt(keys::RewardedVideoType, code);
-    fronts::ShowRewardedVideo();
-}
 
 }  // namespace
 
@@ -123,16 +119,16 @@ void MainMenuMannager::ShootingLevelBtnFunction(int level) {
 
 void MainMenuMannager::UnLockLevelWatchVideo(int level) {
     ProgressStore::SetInt(keys::UnlockLevelNumber, level);
-    AskForReward(reward_code::UnlockTreasureLevel);
+    AskForRewardedVideo(reward_code::UnlockTreasureLevel, NoVideoNotice);
 }
 
 void MainMenuMannager::UnLockShootingLevelWatchVideo(int level) {
     ProgressStore::SetInt(keys::UnlockLevelNumberShooting, level);
-    AskForReward(reward_code::UnlockHuntingLevel);
+    AskForRewardedVideo(reward_code::UnlockHuntingLevel, NoVideoNotice);
 }
 
 void MainMenuMannager::LevelBtnYesFunction() {
-    AskForReward(reward_code::CoinsThenPlay);
+    AskForRewardedVideo(reward_code::CoinsThenPlay, NoVideoNotice);
 }
 
 void MainMenuMannager::LevelBtnNoOrignalFunction() {
@@ -156,7 +152,7 @@ void MainMenuMannager::LoadLevelScene() const {
 }
 
 void MainMenuMannager::GetFreeCoinsBtn() {
-    AskForReward(reward_code::FreeCoins);
+    AskForRewardedVideo(reward_code::FreeCoins, NoVideoNotice);
 }
 
 }  // namespace deepreef

@@ -6,6 +6,7 @@
 #include "core/play_state.h"
 #include "core/progress_store.h"
 #include "core/reward_codes.h"
+#include "core/reward_request.h"
 #include "core/service_fronts.h"
 #include "core/set_active.h"
 #include "platform/input/input_state.h"
@@ -60,6 +61,7 @@ void CanvasMannager::Reflect(TypeBuilder<CanvasMannager>& t) {
     t.field("ExteraTimmerBtn", &CanvasMannager::ExteraTimmerBtn);
     t.field("SkipLevelBtn", &CanvasMannager::SkipLevelBtn);
     t.required("MyCanvasAnimator", &CanvasMannager::MyCanvasAnimator);
+    t.field("NoVideoNotice", &CanvasMannager::NoVideoNotice);
     t.op("PlayBtnFunction", &CanvasMannager::PlayBtnFunction);
     t.op("PauseBtnFunction", &CanvasMannager::PauseBtnFunction);
     t.op("ResumeBtnFunction", &CanvasMannager::ResumeBtnFunction);
@@ -281,18 +283,15 @@ void CanvasMannager::HomeBtnFunction() {
 }
 
 void CanvasMannager::SkipLevelBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::SkipTreasureLevel);
-    fronts::ShowRewardedVideo();
+    AskForRewardedVideo(reward_code::SkipTreasureLevel, NoVideoNotice);
 }
 
 void CanvasMannager::DoubleYourCoinsBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::DoubleCoins);
-    fronts::ShowRewardedVideo();
+    AskForRewardedVideo(reward_code::DoubleCoins, NoVideoNotice);
 }
 
 void CanvasMannager::ExteraTimeBtnFunction() {
-    ProgressStore::SetInt(keys::RewardedVideoType, reward_code::ExtraTime);
-    fronts::ShowRewardedVideo();
+    AskForRewardedVideo(reward_code::ExtraTime, NoVideoNotice);
 }
 
 // The air is left as it was: only the clock gets more time.

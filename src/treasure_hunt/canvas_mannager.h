@@ -36,6 +36,7 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -74,6 +75,7 @@ public:
     ObjectRef ExteraTimmerBtn;  // hidden until a time-out
     ObjectRef SkipLevelBtn;
     Ref<Animator> MyCanvasAnimator;
+    Ref<Notice> NoVideoNotice;  // a control asked for a rewarded video and none can start now
 
     static constexpr float kAirDrainPerFrame = 0.00005f;
     static constexpr float kTanksShownAtOrBelow = 0.8f;

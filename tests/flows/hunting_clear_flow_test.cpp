@@ -82,5 +82,27 @@ TEST_P(HuntingClearFlow, AScriptedHunterClearsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HuntingClearFlow, ::testing::Range(0, 12));
 
+// Double coins on the cleared panel with no video loaded says so instead of doing nothing.
+TEST(HuntingClearFlowVideo, DoubleCoinsWithNoVideoSaysThereIsNone) {
+    HuntingRun run(0, {{"GunNumber", 2}});
+    run.h.Do("ads fill off");
+    run.Play();
+    run.h.session().HoldKey(VirtualKey::Fire, 1e9);
+    const float reach = 0.6f * run.Shooter().weapons.at(2).range;
+    MyShootingMannager& controller = run.level();
+    for (int frame = 0; frame < 60 * 180 && !run.Shown(controller.CompletePanel); ++frame) {
+        HuntOneFrame(run, reach);
+    }
+    ASSERT_TRUE(run.Shown(controller.CompletePanel));
+    run.h.Seconds(1);
+    if (run.h.rt().services().screen().current() != nullptr) run.h.Do("advert close");
+    ASSERT_EQ(run.h.rt().services().screen().current(), nullptr) << "the clear's advert closed";
+    ASSERT_FALSE(controller.NoVideoNotice->showing());
+    run.h.Press("op:MyShootingMannager.DoubleYourCoinsBtnFunction");
+    EXPECT_TRUE(controller.NoVideoNotice->showing());
+    EXPECT_EQ(run.h.TextOf("Canvas/NoVideo/Label"), "No video right now - try again in a moment");
+    EXPECT_EQ(run.h.rt().services().screen().current(), nullptr) << "no advert came up";
+}
+
 }  // namespace
 }  // namespace deepreef::testing

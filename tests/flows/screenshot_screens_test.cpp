@@ -104,6 +104,12 @@ const std::vector<ScreenCase>& Screens() {
           "press op:MainMenuMannager.LevelModeBtn=2", "net-a close"},
          1,
          {"Canvas/WeaponShop/Back"}},
+        // Free coins with no video to show: the notice under the top bar says so.
+        {"no_video",
+         "MainMenu",
+         {"ads fill off", "wait", "press Canvas/Home/FreeCoins"},
+         1,
+         {"Canvas/NoVideo", "Canvas/Home/Play"}},
         // A purchase the balance cannot pay: the notice by BUY says what is missing.
         {"character_shop_not_enough_coins",
          "MainMenu",
