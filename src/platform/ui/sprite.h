@@ -3,8 +3,8 @@
 // Pixels are 8 bits a channel, straight (not premultiplied) alpha, rows from the top. Most icons
 // are white so that an Image's colour tints them; the coin and the promotional pictures carry
 // their own colours.
-//   icons (64x64):  coin clock distance lock pause play back camera settings fire ascend descend
-//                   stick_base stick_knob
+//   icons (64x64):  coin clock distance lock pause play back camera views settings fire ascend
+//                   descend stick_base stick_knob
 //   backgrounds:    panel button (64x64, border 16), bar_frame bar_fill (64x16, border 6), white
 //   pictures:       promo_game_one promo_game_two (128x64)
 #pragma once

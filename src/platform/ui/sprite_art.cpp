@@ -218,6 +218,17 @@ Sprite Camera() {
     return p.Finish("camera");
 }
 
+// Four small screens: stepping through the fixed viewpoints, unlike the camera of the switch.
+Sprite Views() {
+    Painter p(kIcon, kIcon);
+    for (const vec2 c : {vec2(20, 20), vec2(44, 20), vec2(20, 44), vec2(44, 44)}) {
+        p.Fill(Box(c, {10, 8}, 2), kWhite);
+        p.Erase(Box(c, {6, 4}, 1));
+    }
+    p.Fill(Box({20, 20}, {6, 4}, 1), kWhite);  // the view shown now
+    return p.Finish("views");
+}
+
 Sprite Settings() {
     Painter p(kIcon, kIcon);
     const vec2 c = p.centre();
@@ -331,6 +342,7 @@ std::vector<Sprite> DrawBuiltInSprites() {
     sprites.push_back(Previous());
     sprites.push_back(Back());
     sprites.push_back(Camera());
+    sprites.push_back(Views());
     sprites.push_back(Settings());
     sprites.push_back(Fire());
     sprites.push_back(Arrow("ascend", true));

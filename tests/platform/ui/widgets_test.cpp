@@ -81,6 +81,7 @@ TEST(Sprites, EveryBuiltInPictureIsDrawn) {
         {"previous", 64, 64},
         {"back", 64, 64},
         {"camera", 64, 64},
+        {"views", 64, 64},
         {"settings", 64, 64},
         {"fire", 64, 64},
         {"ascend", 64, 64},
