@@ -7,6 +7,7 @@
 #include "ads/my_face_book_ad_mannager.h"
 #include "ads/sponser_urls.h"
 #include "analytics/my_analaytic.h"
+#include "core/low_air_alarm.h"
 #include "core/play_state.h"
 #include "hunting/ai_move.h"
 #include "hunting/fish_ai.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<CameraManager>("CameraManager");
     types.Register<MyGamePlayMusicMannager>("MyGamePlayMusicMannager");
     types.Register<RevealBindings>("RevealBindings");
+    types.Register<LowAirAlarm>("LowAirAlarm");
     types.Register<MyShootingMannager>("MyShootingMannager");
     types.Register<FishAI>("FishAI");
     types.Register<AIMove>("AIMove");

@@ -153,7 +153,7 @@ def play_hud():
         coin_counter(),
         read_out("DistanceIcon", "distance", (24, 92), "Amount", "0", active=False),
         read_out("TimmerIcon", "clock", (24, 164), "Clock", "00:00", active=False),
-        air_bar(warning_frame=False),
+        air_bar(),
         key_button("Pause", "P", "pause", top_right((-24, 20), (80, 80))),
         key_button("NextView", "L", "views", top_right((-120, 20), (80, 80))),
         key_button("SwitchCamera", "V", "camera", top_right((-216, 20), (80, 80)), TEAL),

@@ -104,7 +104,7 @@ def play_hud():
         move_stick(),
         crosshair(),
         coin_counter(),
-        air_bar(warning_frame=True),
+        air_bar(),
         icon_button("Pause", "pause", top_right((-24, 20), (80, 80)), [op("PauseBtnFunction")]),
         key_button("Fire", "fire", "fire", bottom_right((-200, -60), (150, 150)), RED),
         *dive_keys(BUTTONS),

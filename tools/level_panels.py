@@ -8,7 +8,7 @@ offers, the HUD's own controls) is passed in.
 """
 
 from content_kit import comp, obj, rect, stretch
-from ui_kit import (CANVAS, CORAL, GOLD, MUTED, RED, STEEL, TEAL, backdrop, bottom_centre,
+from ui_kit import (CANVAS, CORAL, GOLD, MUTED, STEEL, TEAL, backdrop, bottom_centre,
                     bottom_right, card, image, loading_screen, no_video_notice, panel,
                     panel_canvas, read_out,
                     slider_row, text, top_centre)
@@ -44,22 +44,22 @@ def coin_counter():
     return read_out("Coins", "coin", (24, 20), "Amount", "0", GOLD, width=290)
 
 
-def air_bar(warning_frame):
-    """The air bar, top centre. While "Low" is set the whole bar blinks, or with `warning_frame`
-    a red frame over it."""
+def air_bar():
+    """The air bar, top centre. While "Low" is set the whole bar, fill and frame, blinks to full
+    red, and a soft alarm sounds every few seconds while play runs."""
     fill = obj("FuelBar", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
                                 pivot=[0.5, 0.5], sizeDelta=[-12, -12], anchoredPosition=[0, 0]),
                            comp("Image", sprite="bar_fill", color="#5ff2e0",
                                 fillMethod="Horizontal", raycastTarget=False)])
     warning = comp("Animator", parameters=[{"name": "Low", "default": False}],
-                   pulses=[{"parameter": "Low", "target": "./Warning" if warning_frame else "."}],
-                   pulsePeriod=0.6)
-    frame = [image("Warning", stretch(), "bar_frame", RED, touches=False)] if warning_frame else []
+                   pulses=[{"parameter": "Low", "target": "."}], pulsePeriod=0.6)
     return obj("MainFuelBar", [top_centre((0, 22), (380, 40)),
                                comp("Image", sprite="bar_frame", color=MUTED, raycastTarget=False),
-                               warning], [
+                               warning, comp("UiGroup", pulseStrength=1.0),
+                               comp("AudioSource", volume=0.6),
+                               comp("LowAirAlarm", warning=".", sound=".", clip="low_air",
+                                    period=3.0)], [
         fill,
-        *frame,
         text("Label", "AIR", 22, rect((0, 0.5), pivot=(1, 0.5), size=(60, 40), pos=(-10, 0)),
              align="Right"),
     ])

@@ -149,6 +149,40 @@ AudioClip Hit() {
     return Finish("hit", std::move(s), kEffectPeak);
 }
 
+// Two soft falling tones: heard over the music without startling.
+AudioClip LowAir() {
+    std::vector<float> s = Silence(0.7);
+    AddNote(s, kEffectRate, {0.0, Pitch(81), 0.12, 0.8f}, kSoftBell, {0.005, 0.15, 0.12});
+    AddNote(s, kEffectRate, {0.22, Pitch(76), 0.12, 0.8f}, kSoftBell, {0.005, 0.2, 0.2});
+    return Finish("low_air", std::move(s), 0.6f);
+}
+
+// A creature gives up: a falling thump and a burst of bubbles.
+AudioClip Kill() {
+    std::vector<float> s = Silence(0.6);
+    AddSweep(s, kEffectRate, {0.0, 0.35, 320.0, 60.0, 1.0f, 0.002, 0.12});
+    AddNote(s, kEffectRate, {0.05, Pitch(79), 0.05, 0.5f}, kPluck, {0.002, 0.1, 0.2});
+    AddNoiseBurst(s, kEffectRate, {0.05, 0.5, 0.35f, 0.01, 0.15, 2200.0, 500.0, 43});
+    return Finish("kill", std::move(s), kEffectPeak);
+}
+
+// Jaws closing: a low crunch.
+AudioClip Bite() {
+    std::vector<float> s = Silence(0.35);
+    AddNoiseBurst(s, kEffectRate, {0.0, 0.2, 1.0f, 0.001, 0.05, 900.0, 80.0, 47});
+    AddSweep(s, kEffectRate, {0.0, 0.2, 110.0, 45.0, 0.8f, 0.001, 0.06});
+    return Finish("bite", std::move(s), kEffectPeak);
+}
+
+// Something is coming: two low rising pulses.
+AudioClip Danger() {
+    std::vector<float> s = Silence(0.9);
+    for (int i = 0; i < 2; ++i) {
+        AddSweep(s, kEffectRate, {0.35 * i, 0.3, 70.0, 140.0, 1.0f, 0.02, 0.1});
+    }
+    return Finish("danger", std::move(s), kEffectPeak);
+}
+
 struct DroneVoice {
     int midiNote;
     float gain;
@@ -213,6 +247,10 @@ constexpr std::array kRecipes = {
     Recipe{"splash", Splash},
     Recipe{"shot", Shot},
     Recipe{"hit", Hit},
+    Recipe{"low_air", LowAir},
+    Recipe{"kill", Kill},
+    Recipe{"bite", Bite},
+    Recipe{"danger", Danger},
     Recipe{"music_menu", MusicMenu},
     Recipe{"music_level", MusicLevel},
 };

@@ -7,6 +7,10 @@
 //   splash       water breaking and bubbles
 //   shot         a weapon firing under water
 //   hit          a dull thud on a creature
+//   low_air      two soft falling tones, the low-air alarm
+//   kill         a falling thump and bubbles: a creature killed
+//   bite         a low crunch: a creature bites the diver
+//   danger       two low rising pulses: a creature starts a chase
 //   music_menu   an ambient loop for the menu
 //   music_level  an ambient loop for the levels
 // The music clips are seamless loops (their last sample runs into their first). Synthesis is

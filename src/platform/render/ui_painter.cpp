@@ -104,7 +104,8 @@ WidgetLook LookOf(const SceneObject& object, const SceneObject& top) {
         if (const UiGroup* group = o->GetComponent<UiGroup>();
             group != nullptr && group->enabled()) {
             look.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-            look.pulse = std::max(look.pulse, std::clamp(group->pulse, 0.0f, 1.0f));
+            look.pulse = std::max(look.pulse, std::clamp(group->pulse, 0.0f, 1.0f) *
+                                                  std::clamp(group->pulseStrength, 0.0f, 1.0f));
         }
         if (!buttonFound) {
             if (const Button* button = o->GetComponent<Button>();
@@ -135,7 +136,7 @@ Color ApplyLook(Color c, const WidgetLook& look) {
     } else if (look.pressed) {
         c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
     }
-    const float k = 0.65f * look.pulse;
+    const float k = look.pulse;
     c = {c.r + (kWarning.r - c.r) * k, c.g + (kWarning.g - c.g) * k, c.b + (kWarning.b - c.b) * k,
          c.a * look.alpha};
     return c;

@@ -24,7 +24,7 @@ class Canvas;
 // How ancestors change a widget's look.
 struct WidgetLook {
     float alpha = 1;
-    float pulse = 0;
+    float pulse = 0;  // share of the warning colour: the group's pulse times its strength
     bool pressed = false;
     bool disabled = false;
     bool selected = false;  // a chosen tab: brighter, never greyed

@@ -3,6 +3,8 @@
 //   alpha  opacity 0..1 (a panel fading in and out); at 0 the subtree is hidden and takes no
 //          touches
 //   pulse  intensity 0..1 of a warning blink (0: none)
+//   pulseStrength  how far a full pulse tints towards the warning colour, 0..1 (a soft blink
+//          by default; 1 for a warning that must be seen, such as low air)
 #pragma once
 
 #include "platform/reflect/type_builder.h"
@@ -14,6 +16,7 @@ class UiGroup : public Component {
 public:
     float alpha = 1;
     float pulse = 0;
+    float pulseStrength = 0.65f;
 
     bool hidden() const { return alpha <= 0; }
 

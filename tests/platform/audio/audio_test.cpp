@@ -82,10 +82,11 @@ struct LengthRange {
 };
 
 const std::map<std::string, LengthRange, std::less<>> kExpectedLengths = {
-    {"click", {0.01, 0.1}},       {"chimes", {0.5, 2.0}}, {"fanfare", {1.0, 3.0}},
-    {"game_over", {1.0, 3.5}},    {"coin", {0.2, 1.0}},   {"splash", {0.3, 1.5}},
-    {"shot", {0.1, 1.0}},         {"hit", {0.1, 0.6}},    {"music_menu", {8.0, 20.0}},
-    {"music_level", {8.0, 20.0}},
+    {"click", {0.01, 0.1}},       {"chimes", {0.5, 2.0}},  {"fanfare", {1.0, 3.0}},
+    {"game_over", {1.0, 3.5}},    {"coin", {0.2, 1.0}},    {"splash", {0.3, 1.5}},
+    {"shot", {0.1, 1.0}},         {"hit", {0.1, 0.6}},     {"music_menu", {8.0, 20.0}},
+    {"music_level", {8.0, 20.0}}, {"low_air", {0.3, 1.0}}, {"kill", {0.2, 1.0}},
+    {"bite", {0.1, 0.6}},         {"danger", {0.3, 1.5}},
 };
 
 bool IsMusic(std::string_view name) {

@@ -150,19 +150,27 @@ TEST_F(UiPainting, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     EXPECT_EQ(colorOf(2), glm::u8vec4(0, 0, 255, 255));
 }
 
-TEST_F(UiPainting, PulseTintsTowardsWarningAndNestedAlphasMultiply) {
+TEST_F(UiPainting, PulseTintsTowardsWarningByItsStrengthAndNestedAlphasMultiply) {
     LoadSceneText(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
         {"name": "Outer", "components": [{"type": "UiGroup", "alpha": 0.5}], "children": [
             {"name": "Inner", "components": [{"type": "UiGroup", "alpha": 0.5, "pulse": 1}], "children": [
-                {"name": "Bar", "components": [{"type": "Image", "color": "#ffffffff"}]}]}]}]}]})");
+                {"name": "Bar", "components": [{"type": "Image", "color": "#ffffffff"}]}]}]},
+        {"name": "Alarm", "components": [{"type": "UiGroup", "pulse": 1, "pulseStrength": 1}], "children": [
+            {"name": "Fill", "components": [{"type": "Image", "color": "#5ff2e0ff"}]}]}]}]})");
     const SceneObject* bar = scenes().Find("UI/Outer/Inner/Bar");
     const WidgetLook look = LookOf(*bar, *scenes().Find("UI"));
     EXPECT_FLOAT_EQ(look.alpha, 0.25f);
-    EXPECT_FLOAT_EQ(look.pulse, 1);
+    EXPECT_FLOAT_EQ(look.pulse, 0.65f) << "a soft blink by default";
     const Color c = ApplyLook({1, 1, 1, 1}, look);
     EXPECT_GT(c.r, 0.9f);
     EXPECT_LT(c.g, 0.5f) << "white turns red when the warning blinks";
     EXPECT_FLOAT_EQ(c.a, 0.25f);
+
+    // A full-strength warning halves the brightness of a bright fill at its peak.
+    const auto luminance = [](Color k) { return 0.2126f * k.r + 0.7152f * k.g + 0.0722f * k.b; };
+    const Color fill{0x5f / 255.0f, 0xf2 / 255.0f, 0xe0 / 255.0f, 1};
+    const WidgetLook alarm = LookOf(*scenes().Find("UI/Alarm/Fill"), *scenes().Find("UI"));
+    EXPECT_LT(luminance(ApplyLook(fill, alarm)), 0.5f * luminance(fill));
 }
 
 }  // namespace
