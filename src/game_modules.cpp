@@ -13,6 +13,7 @@
 #include "hunting/fish_ai.h"
 #include "hunting/fish_attack.h"
 #include "hunting/fish_rag_dolls.h"
+#include "hunting/hunting_hud.h"
 #include "hunting/my_heath_demage.h"
 #include "hunting/my_shooting_mannager.h"
 #include "menu/bus_rotation.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<FishAttack>("FishAttack");
     types.Register<MyHeathDemage>("MyHeathDemage");
     types.Register<FishRagDolls>("FishRagDolls");
+    types.Register<HuntingHud>("HuntingHud");
 }
 
 std::string PlayStateReport() {

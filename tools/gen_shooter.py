@@ -37,13 +37,13 @@ Run `python3 tools/gen_shooter.py` after a change and commit the output; `--chec
 
 import math
 
-from content_kit import Lcg, binding, comp, music, obj, r3, run, service_fronts, stretch
+from content_kit import Lcg, binding, comp, music, obj, r3, rect, run, service_fronts, stretch
 from level_panels import (HUD, air_bar, air_fields, coin_counter, complete_panel, dive_keys,
                           fail_panel, level_canvas, panel_fields, pause_panel)
 from seabed import Seabed
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, RED, TEAL, Buttons, backdrop, bottom_centre,
-                    bottom_right, card, centre, image, look_area, move_stick, panel, text,
-                    top_centre, top_right)
+                    bottom_right, card, centre, image, look_area, move_stick, panel, read_out,
+                    text, top_centre, top_right)
 
 CONTROLLER = "LevelController"
 LEVEL_COUNT = 12
@@ -98,12 +98,27 @@ def crosshair():
     ])
 
 
+POPUPS = 4
+
+
+def kill_feedback():
+    """The kill counter under the coins, the kills' coins rising from the creatures (a small
+    pool, placed by the HUD) and the red edges a chase starts on its side."""
+    popups = [text(f"Popup{i}", "+10", 36, rect((0, 0), size=(160, 50)), GOLD, active=False)
+              for i in range(POPUPS)]
+    edges = [image(f"Danger{side}", rect((x, 0), (x, 1), pivot=(x, 0.5), size=(110, 0)),
+                   "white", "#e0202870", active=False, touches=False)
+             for side, x in (("Left", 0), ("Right", 1))]
+    return [read_out("Kills", "fire", (24, 92), "Amount", "0 / 0", width=220), *popups, *edges]
+
+
 def play_hud():
     return panel("PlayHud", [
         look_area(),
         move_stick(),
         crosshair(),
         coin_counter(),
+        *kill_feedback(),
         air_bar(),
         icon_button("Pause", "pause", top_right((-24, 20), (80, 80)), [op("PauseBtnFunction")]),
         key_button("Fire", "fire", "fire", bottom_right((-200, -60), (150, 150)), RED),
@@ -372,7 +387,18 @@ def controller():
         DoubleYourCoinBtn=f"{CANVAS}/Complete/Card/DoubleCoins",
         MyWater="Water",
         MyShootingAnimator=CANVAS,
-    )])
+    ), comp(
+        "HuntingHud",
+        KillCounter=f"{HUD}/Kills/Amount",
+        KillCounterFormat="{kills} / {target}",
+        CoinPopups=[f"{HUD}/Popup{i}" for i in range(POPUPS)],
+        CoinPopupFormat="+{}",
+        DangerLeft=f"{HUD}/DangerLeft",
+        DangerRight=f"{HUD}/DangerRight",
+        Sounds=".",
+        ShotClip="shot", HitClip="hit", KillClip="kill", BiteClip="bite", ClearClip="fanfare",
+        DangerClip="danger",
+    ), comp("AudioSource", volume=0.8)])
 
 
 def scene():

@@ -1,6 +1,7 @@
 #include "hunting/fish_attack.h"
 
 #include "core/play_state.h"
+#include "hunting/hunting_hud.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 
@@ -39,6 +40,9 @@ void FishAttack::OnTriggerExit(Collider& other) {
 
 void FishAttack::RangeStay(SceneObject& other) {
     if (!PlayState::GameStart || !other.CompareTag(kPlayerTag)) return;
+    if (HuntingHud* hud = HuntingHud::Instance.get(); hud != nullptr && !Attack) {
+        hud->ChaseStarted(transform().position());
+    }
     Attack = true;
     MyPlayer = &other;
 }

@@ -8,6 +8,7 @@
 #include "core/progress_store.h"
 #include "core/set_active.h"
 #include "hunting/fish_attack.h"
+#include "hunting/hunting_hud.h"
 #include "hunting/my_shooting_mannager.h"
 #include "platform/kits/first_person_shooter.h"
 #include "platform/log/log.h"
@@ -40,7 +41,13 @@ void MyHeathDemage::MyApplyDemage(float HitDemage) {
     if (!PlayState::GameStart || killed_) return;
     LogHit(HitDemage);
     health -= HitDemage;
-    if (health > 0) return;
+    if (health > 0) {
+        HuntingHud* hud = HuntingHud::Instance.get();
+        if (SceneObject* fish = MyFish.get(); hud != nullptr && fish != nullptr) {
+            hud->CreatureHit(*fish);
+        }
+        return;
+    }
     Kill();
 }
 
@@ -53,15 +60,19 @@ void MyHeathDemage::Kill() {
     }
     const int left = ProgressStore::GetInt(keys::TotalFish);
     int bonus = kKillBonus;
+    bool cleared = false;
     if (left > 1) {
         ProgressStore::SetInt(keys::TotalFish, left - 1);
     } else {
         MyShootingMannager* level = MyShootingMannager::Instance.get();
-        if (level != nullptr && level->DecideLevel())
-            level->Invoke("GameClearFunction", kClearDelay);
+        cleared = level != nullptr && level->DecideLevel();
+        if (cleared) level->Invoke("GameClearFunction", kClearDelay);
         bonus = kLastKillBonus;
     }
     ProgressStore::AddInt(keys::TotalCoins, bonus);
+    if (HuntingHud* hud = HuntingHud::Instance.get(); hud != nullptr && fish != nullptr) {
+        hud->CreatureKilled(fish->transform().position(), bonus, cleared);
+    }
     if (fish != nullptr) World::Destroy(fish);
 }
 
@@ -104,6 +115,7 @@ void MyHeathDemage::EndTreasureHunt(SceneObject& diver) const {
 
 void MyHeathDemage::EndHunt(SceneObject& diver) const {
     StopChase();
+    if (HuntingHud* hud = HuntingHud::Instance.get()) hud->DiverBitten();
     if (FirstPersonShooter* shooter = diver.GetComponent<FirstPersonShooter>()) {
         SetActive(shooter->painOverlay, true);
         shooter->hitPoints = 0;

@@ -2,10 +2,13 @@
 // nearest creature each frame (by look deltas, as a touch would), closes in when it is out of the
 // weapon's reach, and holds fire, until the cleared panel shows. Each level is played with
 // another of the six shop weapons, the scatter gun included.
+#include <functional>
 #include <limits>
 
 #include "hunting/hunting_fixture.h"
+#include "hunting/hunting_hud.h"
 #include "hunting/hunting_levels.h"
+#include "platform/audio/audio_backend.h"
 
 namespace deepreef::testing {
 namespace {
@@ -81,6 +84,103 @@ TEST_P(HuntingClearFlow, AScriptedHunterClearsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HuntingClearFlow, ::testing::Range(0, 12));
+
+std::size_t Heard(HuntingRun& run, std::string_view clip) {
+    std::size_t n = 0;
+    for (const PlayRecord& r : run.h.rt().audio().Plays()) n += r.clip == clip;
+    return n;
+}
+
+// What the player sees and hears while clearing a level: the counter ticks once a kill from
+// "0 / N" to "N / N", each kill's coins rise from where the creature was, every shot, hit and
+// kill sounds, and the clear plays its fanfare once.
+TEST(HuntingHudFlow, TheCounterCoinsAndSoundsFollowEveryShotHitAndKill) {
+    const int level = 3;
+    HuntingRun run(level, {{"GunNumber", 2}});
+    const int target = hunting::kLevels[level].killTarget;
+    HuntingHud& hud = *HuntingHud::Instance;
+    const auto counter = [&] { return run.h.TextOf("Canvas/PlayHud/Kills/Amount"); };
+    run.Play();
+    run.h.Frames(1);
+    EXPECT_EQ(counter(), "0 / " + std::to_string(target));
+    run.h.rt().audio().ClearPlays();
+    run.h.session().HoldKey(VirtualKey::Fire, 1e9);
+    const float reach = 0.6f * run.Shooter().weapons.at(2).range;
+    MyShootingMannager& controller = run.level();
+    int kills = 0;
+    std::vector<std::string> popups;
+    for (int frame = 0; frame < 60 * 180 && !run.Shown(controller.CompletePanel); ++frame) {
+        HuntOneFrame(run, reach);
+        if (hud.kills() == kills) continue;
+        ASSERT_EQ(hud.kills(), kills + 1) << "one tick a kill";
+        kills = hud.kills();
+        EXPECT_EQ(counter(), std::to_string(kills) + " / " + std::to_string(target));
+        for (const Ref<Text>& p : hud.CoinPopups) {
+            if (p->object().activeSelf() && p->color.a > 0.99f) popups.push_back(p->text);
+        }
+    }
+    ASSERT_TRUE(run.Shown(controller.CompletePanel));
+    EXPECT_EQ(kills, target);
+    std::vector<std::string> expected(static_cast<std::size_t>(target - 1), "+10");
+    expected.push_back("+100");
+    EXPECT_EQ(popups, expected) << "each kill's coins, the last kill's bonus last";
+    EXPECT_EQ(Heard(run, "shot"), static_cast<std::size_t>(run.Shooter().shotsFired()));
+    EXPECT_EQ(Heard(run, "kill"), static_cast<std::size_t>(target - 1));
+    EXPECT_EQ(Heard(run, "fanfare"), 1u) << "the clear";
+}
+
+// A creature that starts a chase shows a red edge on its side of the view and sounds a warning;
+// its bite sounds too.
+TEST(HuntingHudFlow, AChaseShowsTheRedEdgeOnItsSideAndABiteIsHeard) {
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "from the left" : "from the right");
+        HuntingRun run(0);
+        run.Play();
+        HuntingHud& hud = *HuntingHud::Instance;
+        SceneObject* fish = run.AwaitFish().at(0);
+        run.h.rt().audio().ClearPlays();
+        const Transform& diver = run.Diver()->transform();
+        const vec3 right = diver.rotation() * vec3(1, 0, 0);
+        const vec3 at = fish->transform().position() - right * side * 3.0f;
+        run.h.Do("place tag:Player " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+                 std::to_string(at.z));
+        for (int i = 0; i < 10 && !hud.DangerLeft->activeSelf() && !hud.DangerRight->activeSelf();
+             ++i) {
+            run.h.Frames(1);
+        }
+        EXPECT_EQ(hud.DangerLeft->activeSelf(), side < 0);
+        EXPECT_EQ(hud.DangerRight->activeSelf(), side > 0);
+        EXPECT_EQ(Heard(run, "danger"), 1u);
+        run.h.Seconds(2);
+        EXPECT_FALSE(hud.DangerLeft->activeSelf() || hud.DangerRight->activeSelf())
+            << "the edge goes after a moment";
+        // The chaser closes in until it bites.
+        for (int i = 0; i < 60 * 30 && run.Diver()->activeSelf(); ++i) run.h.Frames(1);
+        EXPECT_FALSE(run.Diver()->activeSelf());
+        EXPECT_EQ(Heard(run, "bite"), 1u);
+    }
+}
+
+// A hit that does not kill flashes the creature for a moment and thuds.
+TEST(HuntingHudFlow, AHitCreatureFlashesAndGoesBackToItsColour) {
+    HuntingRun run(0);
+    run.Play();
+    SceneObject* fish = run.AwaitFish().at(0);
+    std::vector<std::pair<MeshRenderer*, Color>> before;
+    const std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        if (MeshRenderer* r = o.GetComponent<MeshRenderer>()) before.emplace_back(r, r->color);
+        for (SceneObject* child : o.children()) collect(*child);
+    };
+    collect(*fish);
+    ASSERT_FALSE(before.empty());
+    run.h.rt().audio().ClearPlays();
+    fish->GetComponent<MyHeathDemage>()->MyApplyDemage(1);
+    EXPECT_EQ(Heard(run, "hit"), 1u);
+    const HuntingHud& hud = *HuntingHud::Instance;
+    for (const auto& [renderer, color] : before) EXPECT_EQ(renderer->color, hud.hitFlashColor);
+    run.h.Seconds(0.3);
+    for (const auto& [renderer, color] : before) EXPECT_EQ(renderer->color, color);
+}
 
 // Double coins on the cleared panel with no video loaded says so instead of doing nothing.
 TEST(HuntingClearFlowVideo, DoubleCoinsWithNoVideoSaysThereIsNone) {
