@@ -7,6 +7,7 @@
 #include "ads/my_face_book_ad_mannager.h"
 #include "ads/sponser_urls.h"
 #include "analytics/my_analaytic.h"
+#include "core/first_play_hints.h"
 #include "core/low_air_alarm.h"
 #include "core/play_state.h"
 #include "hunting/ai_move.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<MyGamePlayMusicMannager>("MyGamePlayMusicMannager");
     types.Register<RevealBindings>("RevealBindings");
     types.Register<LowAirAlarm>("LowAirAlarm");
+    types.Register<FirstPlayHints>("FirstPlayHints");
     types.Register<MyShootingMannager>("MyShootingMannager");
     types.Register<FishAI>("FishAI");
     types.Register<AIMove>("AIMove");

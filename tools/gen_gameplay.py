@@ -29,7 +29,7 @@ import math
 
 from content_kit import Lcg, binding, comp, music, obj, r3, run, service_fronts, stretch
 from level_panels import (HUD, air_bar, air_fields, coin_counter, complete_panel, dive_keys,
-                          fail_panel, level_canvas, panel_fields, pause_panel)
+                          fail_panel, hint_card, hints, level_canvas, panel_fields, pause_panel)
 from seabed import Seabed
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, TEAL, Buttons, backdrop, beside_icon, bottom_centre,
                     card, icon, image, look_area, move_stick, panel, read_out, text, top_centre,
@@ -158,7 +158,16 @@ def play_hud():
         key_button("NextView", "L", "views", top_right((-120, 20), (80, 80))),
         key_button("SwitchCamera", "V", "camera", top_right((-216, 20), (80, 80)), TEAL),
         *dive_keys(BUTTONS),
+        hint_card(BUTTONS, CONTROLLER),
     ])
+
+
+FIRST_DIVE_HINTS = [
+    ("Move with the stick", "Stick", None),
+    ("Hold the down-arrow key to dive", "Key", "descend"),
+    ("Follow the arrow from checkpoint to checkpoint, on to the chest", "Coins", None),
+    ("Watch your air: it runs out under water, and tanks refill it", "Seconds", 5.0),
+]
 
 
 def second_chances():
@@ -443,7 +452,8 @@ def controller():
         ExteraTimmerBtn=f"{CANVAS}/Fail/Card/ExtraTime",
         SkipLevelBtn=f"{CANVAS}/Fail/Card/SkipLevel",
         MyCanvasAnimator=CANVAS,
-    ), comp("Timer", timertext=f"{HUD}/TimmerIcon/Clock")])
+    ), comp("Timer", timertext=f"{HUD}/TimmerIcon/Clock"),
+        hints("HintsTreasureDone", FIRST_DIVE_HINTS)])
 
 
 def scene():

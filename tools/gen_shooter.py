@@ -39,7 +39,7 @@ import math
 
 from content_kit import Lcg, binding, comp, music, obj, r3, rect, run, service_fronts, stretch
 from level_panels import (HUD, air_bar, air_fields, coin_counter, complete_panel, dive_keys,
-                          fail_panel, level_canvas, panel_fields, pause_panel)
+                          fail_panel, hint_card, hints, level_canvas, panel_fields, pause_panel)
 from seabed import Seabed
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, RED, TEAL, Buttons, backdrop, bottom_centre,
                     bottom_right, card, centre, image, look_area, move_stick, panel, read_out,
@@ -123,7 +123,15 @@ def play_hud():
         icon_button("Pause", "pause", top_right((-24, 20), (80, 80)), [op("PauseBtnFunction")]),
         key_button("Fire", "fire", "fire", bottom_right((-200, -60), (150, 150)), RED),
         *dive_keys(BUTTONS),
+        hint_card(BUTTONS, CONTROLLER),
     ])
+
+
+FIRST_HUNT_HINTS = [
+    ("Drag on the screen to aim", "Look", None),
+    ("Hold FIRE to shoot", "Key", "fire"),
+    ("Creatures bite: keep your distance", "Seconds", 4.0),
+]
 
 
 def pain_overlay():
@@ -398,7 +406,7 @@ def controller():
         Sounds=".",
         ShotClip="shot", HitClip="hit", KillClip="kill", BiteClip="bite", ClearClip="fanfare",
         DangerClip="danger",
-    ), comp("AudioSource", volume=0.8)])
+    ), comp("AudioSource", volume=0.8), hints("HintsHuntingDone", FIRST_HUNT_HINTS)])
 
 
 def scene():

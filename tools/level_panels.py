@@ -7,7 +7,7 @@ the scene's level controller; what the scenes show differently (titles, messages
 offers, the HUD's own controls) is passed in.
 """
 
-from content_kit import comp, obj, rect, stretch
+from content_kit import binding, comp, obj, rect, stretch
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, STEEL, TEAL, backdrop, bottom_centre,
                     bottom_right, card, image, loading_screen, no_video_notice, panel,
                     panel_canvas, read_out,
@@ -63,6 +63,31 @@ def air_bar():
         text("Label", "AIR", 22, rect((0, 0.5), pivot=(1, 0.5), size=(60, 40), pos=(-10, 0)),
              align="Right"),
     ])
+
+
+def hint_card(buttons, controller):
+    """The first-play hint under the air bar: its line and a SKIP control that ends the run."""
+    skip = binding(controller, "FirstPlayHints", "Skip")
+    return obj("Hint", [top_centre((0, 80), (660, 70)),
+                        comp("Image", sprite="panel", color="#0b2540e8", raycastTarget=False)], [
+        text("Label", "", 26, rect((0, 0), (1, 1), size=(-170, 0), pos=(-70, 0))),
+        buttons.button("Skip", "SKIP", rect((1, 0.5), pivot=(1, 0.5), size=(120, 50),
+                                            pos=(-10, 0)), [skip], STEEL, 22),
+    ], active=False)
+
+
+def hints(done_key, steps):
+    """The FirstPlayHints of a level controller: `steps` as (text, wait, key or seconds)."""
+    made = []
+    for line, wait, extra in steps:
+        step = {"text": line, "wait": wait}
+        if wait == "Key":
+            step["key"] = extra
+        elif wait == "Seconds":
+            step["seconds"] = extra
+        made.append(step)
+    return comp("FirstPlayHints", doneKey=done_key, steps=made, panel=f"{HUD}/Hint",
+                label=f"{HUD}/Hint/Label", minSeconds=1.0)
 
 
 def dive_keys(buttons):

@@ -200,6 +200,15 @@ const std::vector<ScreenCase>& Screens() {
          false,
          kTreasureLevel,
          ExpectArrowShows},
+        // A first dive teaches the controls: the hint waits under the air bar.
+        {"first_dive_hint",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction"},
+         1,
+         {"Canvas/PlayHud/Hint/Skip", "Canvas/PlayHud/MainFuelBar/FuelBar"},
+         true,
+         false,
+         kTreasureLevel},
         // The fog of the depths evens out the view; its own checks stand for the shaded one.
         {"treasure_hunt_under_water",
          "GamePlay",
