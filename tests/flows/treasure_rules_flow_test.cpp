@@ -28,9 +28,10 @@ void PauseByKey(TreasureRun& run) {
     run.DismissAdvert();
 }
 
-// Leaves the level for the menu by its Home control, then starts a treasure hunt in `mode` from
+// Pauses, leaves the level for the menu by the pause panel's Home control, then starts a treasure hunt in `mode` from
 // the menu as its play flow does once the mode (and level) are chosen.
 void HomeThenStart(TreasureRun& run, int mode, int level = 0) {
+    PauseByKey(run);
     run.h.Press("op:CanvasMannager.HomeBtnFunction");
     run.h.Frames(1);
     ASSERT_EQ(run.h.scene(), "MainMenu");
@@ -45,7 +46,6 @@ TEST(TreasureRules, FreeModeRunsNoCountdownWhateverAnEarlierRunLeft) {
     TreasureRun run({.level = 0});
     run.Play();
     run.h.Seconds(3);
-    PauseByKey(run);
     ASSERT_TRUE(PlayState::Timmer) << "the level's countdown is left running";
     HomeThenStart(run, 0);
     run.Play();
