@@ -28,8 +28,8 @@ void PauseByKey(TreasureRun& run) {
     run.DismissAdvert();
 }
 
-// Pauses, leaves the level for the menu by the pause panel's Home control, then starts a treasure hunt in `mode` from
-// the menu as its play flow does once the mode (and level) are chosen.
+// Pauses, leaves the level for the menu by the pause panel's Home control, then starts a treasure
+// hunt in `mode` from the menu as its play flow does once the mode (and level) are chosen.
 void HomeThenStart(TreasureRun& run, int mode, int level = 0) {
     PauseByKey(run);
     run.h.Press("op:CanvasMannager.HomeBtnFunction");
