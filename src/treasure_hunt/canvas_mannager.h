@@ -114,7 +114,6 @@ public:
 
     // The run has ended (goal, time-out, empty air, a creature): drops a pause still to come.
     void EndRun();
-    bool runEnded() const { return runEnded_; }
 
     static void Reflect(TypeBuilder<CanvasMannager>& t);
 
