@@ -243,7 +243,10 @@ void MyShootingMannager::HomeBtnFunction() {
     World::LoadScene(kMenuScene);
 }
 
+// One press per panel: a second press before the scene goes (a double tap) would skip a level.
 void MyShootingMannager::NextBtnFunction() {
+    if (nextPressed_) return;
+    nextPressed_ = true;
     const int level = CurrentLevel();
     if (level <= kLastLevel - 1) {
         ProgressStore::SetInt(keys::ShootingMyLevel, level + 1);

@@ -112,6 +112,7 @@ private:
     void SetLowWarning(bool on) const;
 
     bool levelDecided_ = false;
+    bool nextPressed_ = false;  // Next has asked for the next scene
 };
 
 }  // namespace deepreef

@@ -1,11 +1,12 @@
 // CameraManager: switches the level between its two cameras and tells the diver's swimmer which
-// camera and which steering style are in use (it is the swimmer's SteeringSource). At creation
-// the primary camera is the active one; at start the primary camera's object is switched off and
-// the secondary's on, so the secondary is shown while the primary is still the active one. Each
-// press of key V resets the leaving camera's underwater effect (which stores 0 under
-// "CheckWater") and moves its water level to -999 for good, shows the entering camera, flips
-// currentCameraInput and makes the entering camera the active one. The first press therefore
-// keeps the secondary shown; every later one swaps the shown camera.
+// camera and which steering style are in use, and that it may swim only while a level is being
+// played (it is the swimmer's SteeringSource). At start the primary camera's object is switched
+// off and the secondary's on, and the shown secondary is the active one. Each press of key V
+// resets the leaving camera's underwater effect (which stores 0 under "CheckWater" and takes
+// off the underwater look), shows the entering camera, flips currentCameraInput and makes the
+// entering camera the active one; so every press changes the view. The entering camera's effect
+// starts from above water too and finds its own state in its next late step: whichever camera
+// is shown, under water it stores 1 (the air drains) and wears the underwater look.
 #pragma once
 
 #include "platform/kits/steering_source.h"
@@ -25,10 +26,6 @@ public:
     CameraInputType currentCameraInput = CameraInputType::FirstPersonCamera;
     Ref<Camera> activeCamera;
 
-    // Where a left camera's water level goes, so that it stays above water from then on.
-    static constexpr float kWaterLevelOutOfReach = -999;
-
-    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 
@@ -36,6 +33,7 @@ public:
     bool ThirdPersonSteering() override {
         return currentCameraInput == CameraInputType::ThirdPersonCamera;
     }
+    bool SwimmingAllowed() override;
 
     static void Reflect(TypeBuilder<CameraManager>& t);
 

@@ -81,6 +81,8 @@ void CanvasMannager::Reflect(TypeBuilder<CanvasMannager>& t) {
 // Creation runs before any start of the scene, so the text, the countdown and the route are in
 // place before the clock and the arrow first look at them.
 void CanvasMannager::OnCreate() {
+    // The clock is process-wide: whatever an earlier run left, this one starts it only on Play.
+    PlayState::Timmer = false;
     const int mode = ProgressStore::GetInt(keys::LevelMode);
     if (mode == kFreeMode) {
         fronts::SendEvent("FreeMode");
@@ -93,6 +95,7 @@ void CanvasMannager::OnCreate() {
         SetText(MyInfOText, row.objective);
         PlayState::minutes = static_cast<float>(row.minutes);
         PlayState::seconds = treasure_hunt::kStartSeconds;
+        PlayState::miliSec = 0;
     }
     if (SceneObject* route =
             treasure_hunt::EntryOrFirst(MyLevels, level, kName, "MyLevels", keys::MyLevel)) {
@@ -147,17 +150,13 @@ void CanvasMannager::RunAirSupply() {
     Animator* airBar = MainFuelBar.get();
     if (ProgressStore::GetInt(keys::TankFull) == 1) {
         FuelValues = 1;
+        if (Image* bar = FuelBar.get()) bar->SetFillAmount(FuelValues);
         ProgressStore::SetInt(keys::TankFull, 0);
         if (airBar != nullptr && airBar->GetBool(treasure_hunt::panel::LowAir)) {
             airBar->SetBool(treasure_hunt::panel::LowAir, false);
         }
     }
-    // Holding the key repeats this every frame until the first scheduled pause clears GameStart.
-    if (Input::GetKey(VirtualKey::Pause)) {
-        SetActive(GamePlayPannel, false);
-        fronts::RequestInterstitial();
-        Invoke("PauseBtnFunction", kPauseKeyDelay);
-    }
+    RunPauseKey();
     if (ProgressStore::GetInt(keys::CheckWater) == 1) {
         FuelValues -= kAirDrainPerFrame;
         if (Image* bar = FuelBar.get()) bar->SetFillAmount(FuelValues);
@@ -165,6 +164,7 @@ void CanvasMannager::RunAirSupply() {
     if (FuelValues <= 0) {
         PlayState::Timmer = false;
         ProgressStore::SetInt(keys::CheckWater, 0);
+        EndRun();
         GameoverFunction();
         PlayState::GameStart = false;
     }
@@ -176,6 +176,26 @@ void CanvasMannager::RunAirSupply() {
         const bool wanted = FuelValues <= kTanksShownAtOrBelow;
         if (wanted != tanks->activeInHierarchy()) tanks->SetActive(wanted);
     }
+}
+
+// One request and one pause per press: held frames and presses while the pause is on its way
+// add nothing.
+void CanvasMannager::RunPauseKey() {
+    if (pausePending_ || runEnded_ || !Input::GetKeyDown(VirtualKey::Pause)) return;
+    SetActive(GamePlayPannel, false);
+    fronts::RequestInterstitial();
+    Invoke("PauseBtnFunction", kPauseKeyDelay);
+    pausePending_ = true;
+}
+
+void CanvasMannager::EndRun() {
+    runEnded_ = true;
+    CancelPendingPause();
+}
+
+void CanvasMannager::CancelPendingPause() {
+    CancelInvoke("PauseBtnFunction");
+    pausePending_ = false;
 }
 
 void CanvasMannager::PlayBtnFunction() {
@@ -197,6 +217,8 @@ void CanvasMannager::PlayBtnFunction() {
 }
 
 void CanvasMannager::PauseBtnFunction() {
+    if (runEnded_) return;
+    CancelPendingPause();
     SetPanel(treasure_hunt::panel::GamePlay, false);
     SetPanel(treasure_hunt::panel::Pause, true);
     PlayState::GameStart = false;
@@ -206,6 +228,7 @@ void CanvasMannager::PauseBtnFunction() {
 }
 
 void CanvasMannager::ResumeBtnFunction() {
+    if (runEnded_) return;
     PlayState::GameStart = true;
     SetActive(GamePlayPannel, true);
     SetActive(PausePanel, false);
@@ -216,6 +239,7 @@ void CanvasMannager::ResumeBtnFunction() {
 
 // The creature has already stopped play; the pain panel covers the level until the fail.
 void CanvasMannager::FailByCreatureTouch(float failDelay) {
+    EndRun();
     SetActive(GamePlayPannel, false);
     SetActive(PainFadePannel, true);
     Invoke("GameoverFunction", failDelay);
@@ -259,6 +283,7 @@ void CanvasMannager::GameClearFunction() {
 
 // "LevelMode" is not consulted: Next always walks the numbered levels.
 void CanvasMannager::NextBtnFunction() {
+    if (!StartLeaving()) return;
     const int level = ProgressStore::GetInt(keys::MyLevel);
     if (level < treasure_hunt::kLastLevel) {
         ProgressStore::SetInt(keys::MyLevel, level + 1);
@@ -272,11 +297,13 @@ void CanvasMannager::NextBtnFunction() {
 }
 
 void CanvasMannager::RestartBtnFunction() {
+    if (!StartLeaving()) return;
     SetActive(LoadingPannel, true);
     World::LoadScene("GamePlay");
 }
 
 void CanvasMannager::HomeBtnFunction() {
+    if (!StartLeaving()) return;
     SetActive(LoadingPannel, true);
     fronts::ShowVideoAdvert();
     World::LoadScene("MainMenu");
@@ -294,11 +321,13 @@ void CanvasMannager::ExteraTimeBtnFunction() {
     AskForRewardedVideo(reward_code::ExtraTime, NoVideoNotice);
 }
 
-// The air is left as it was: only the clock gets more time.
+// The air is left as it was: only the clock gets more time, and the run goes on.
 void CanvasMannager::ExteraTimeFunction() {
     fronts::HideBanner();
+    runEnded_ = false;
     PlayState::minutes = 0;
     PlayState::seconds = kExtraTimeSeconds;
+    PlayState::miliSec = 0;
     SetActive(ExteraTimmerBtn, false);
     SetActive(GamePlayPannel, true);
     SetActive(GameFailPanel, false);
@@ -316,6 +345,12 @@ void CanvasMannager::MusicSliderBtnFunction() {
     const Slider* slider = MyMusicSlider.get();
     AudioSource* music = MyAudioSource.get();
     if (slider != nullptr && music != nullptr) music->SetVolume(slider->value);
+}
+
+bool CanvasMannager::StartLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
 }
 
 void CanvasMannager::SetPanel(std::string_view parameter, bool shown) const {

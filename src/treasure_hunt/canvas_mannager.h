@@ -17,7 +17,18 @@
 // Air: FuelValues (1 = full) drops by 0.00005 each playing frame while "CheckWater" is 1 (the
 // shown camera is under water), not scaled by frame time; at or below 0.8 the air-tank group
 // PumpFuelObjects shows, at or below 0.4 the air bar's "Low" warning plays; a picked-up tank
-// ("TankFull" 1) refills the air on the next playing frame; empty air fails the run at once.
+// ("TankFull" 1) refills the air and the bar on the next playing frame; empty air fails the run
+// at once.
+//
+// Every run starts with the countdown stopped; only Play in level mode (and extra time) starts
+// it, so free mode never runs a clock an earlier run left going. A level-mode run starts its
+// clock at exactly the level's time.
+//
+// The pause key takes one press at a time: a press hides the HUD, asks ad network B for an
+// interstitial and schedules the pause 1 second later; further presses wait for that pause.
+// The run ends with the goal, a time-out, empty air or a creature's touch (EndRun): a pause
+// still to come is dropped, and pause and resume do nothing until extra time reopens the run.
+// Once Next, Restart or Home has asked for another scene, those controls take no more presses.
 //
 // A stored "MyLevel" or "BikeNumber" that indexes past the route or diver lists is logged as an
 // error and entry 0 stands in for the indexing; the texts, time and store writes follow the
@@ -103,12 +114,23 @@ public:
     void SoundSliderBtnFuntion();
     void MusicSliderBtnFunction();
 
+    // The run has ended (goal, time-out, empty air, a creature): drops a pause still to come.
+    void EndRun();
+
     static void Reflect(TypeBuilder<CanvasMannager>& t);
 
 private:
     void SetPanel(std::string_view parameter, bool shown) const;
     void RunAirSupply();
+    void RunPauseKey();
     void FailByCreatureTouch(float failDelay);
+    void CancelPendingPause();
+    // False when another scene has been asked for already: the first leave wins.
+    bool StartLeaving();
+
+    bool runEnded_ = false;
+    bool pausePending_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace deepreef

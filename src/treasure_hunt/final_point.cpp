@@ -37,6 +37,7 @@ void FinalPoint::OnTriggerEnter(Collider& other) {
     }
     PlayState::GameStart = false;
     PlayState::Timmer = false;
+    controller->EndRun();
     if (AnimationPlayer* lid = MyAnim.get()) lid->Play();
     SetActive(controller->GamePlayPannel, false);
     controller->Invoke("GameClearFunction", kClearDelay);

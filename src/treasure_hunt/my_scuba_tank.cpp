@@ -1,5 +1,6 @@
 #include "treasure_hunt/my_scuba_tank.h"
 
+#include "core/play_state.h"
 #include "core/progress_store.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
@@ -8,7 +9,15 @@
 namespace deepreef {
 
 void MyScubaTank::OnTriggerEnter(Collider& other) {
-    if (!other.object().CompareTag(treasure_hunt::kDiverTag)) return;
+    PickUp(other);
+}
+
+void MyScubaTank::OnTriggerStay(Collider& other) {
+    PickUp(other);
+}
+
+void MyScubaTank::PickUp(const Collider& other) {
+    if (!PlayState::GameStart || !other.object().CompareTag(treasure_hunt::kDiverTag)) return;
     ProgressStore::SetInt(keys::TankFull, 1);
     object().SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "treasure_hunt/next_point.h"
 
+#include "core/play_state.h"
 #include "core/progress_store.h"
 #include "core/set_active.h"
 #include "platform/physics/collider.h"
@@ -13,7 +14,15 @@ void NextPoint::Reflect(TypeBuilder<NextPoint>& t) {
 }
 
 void NextPoint::OnTriggerEnter(Collider& other) {
-    if (!other.object().CompareTag(treasure_hunt::kDiverTag)) return;
+    Collect(other);
+}
+
+void NextPoint::OnTriggerStay(Collider& other) {
+    Collect(other);
+}
+
+void NextPoint::Collect(const Collider& other) {
+    if (!PlayState::GameStart || !other.object().CompareTag(treasure_hunt::kDiverTag)) return;
     ProgressStore::AddInt(keys::TotalCoins, kCoins);
     SetActive(NextEndPoint, true);
     object().SetActive(false);

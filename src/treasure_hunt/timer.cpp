@@ -40,7 +40,9 @@ void Timer::OnUpdate() {
         } else {
             PlayState::seconds -= 1;
         }
-        PlayState::miliSec = kHundredthsPerSecond;
+        // What the last frame ran past the end of its second counts against this one, so the
+        // clock keeps time at any frame rate.
+        PlayState::miliSec += kHundredthsPerSecond;
     }
     PlayState::miliSec -= kHundredthsPerSecond * Time::deltaTime();
     if (Text* text = timertext.get()) {
@@ -51,6 +53,7 @@ void Timer::OnUpdate() {
         PlayState::Timmer = false;
         PlayState::GameStart = false;
         if (CanvasMannager* controller = CanvasMannager::Instance.get()) {
+            controller->EndRun();
             SetActive(controller->ExteraTimmerBtn, true);
             SetActive(controller->GamePlayPannel, false);
             controller->Invoke("GameoverFunction", kGameoverDelay);

@@ -44,10 +44,21 @@ void VehicleCamera::OnStart() {
                        std::string(name) + "\"; the view cycle goes without it");
         }
     }
+    Switch = CheckedSwitch();
 }
 
+int VehicleCamera::CheckedSwitch() {
+    const int views = static_cast<int>(cameraSwitchView.size());
+    if (Switch >= 0 && Switch <= views) return Switch;
+    Log::Error(object().Path() + ": VehicleCamera.Switch is " + std::to_string(Switch) +
+               " but there are " + std::to_string(views) +
+               " viewpoints; following the diver (0) instead");
+    return 0;
+}
+
+// Checked first, so the step never leaves 0..views (nor overflows).
 void VehicleCamera::CameraBtnFunction() {
-    Switch += 1;
+    Switch = CheckedSwitch() + 1;
     if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
 }
 

@@ -4,7 +4,9 @@
 // `height` above the diver, pulled in to the first obstacle on a layer of `lineOfSightMask`
 // when one blocks the view. Key L (or the bound control) steps through the fixed viewpoints
 // "Cam1".."Cam4" and back to following: Switch 0 follows, Switch k stands at viewpoint k, where
-// the position jumps at once and the rotation eases in.
+// the position jumps at once and the rotation eases in. A Switch outside 0 to the number of
+// viewpoints (from the content) is logged once as an error and taken as 0, following, which is
+// what the camera shows for it; the next step goes to viewpoint 1.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,8 @@ public:
     static void Reflect(TypeBuilder<VehicleCamera>& t);
 
 private:
+    // Switch, or 0 with an error when it names no view.
+    int CheckedSwitch();
     void StandAtViewpoint(const SceneObject& view);
     void Follow(const SceneObject& diver);
     // How far from `pivot` along `direction` the camera may sit: `distance`, or the distance to

@@ -94,21 +94,24 @@ TEST(TreasureLevelRun, HomeShowsAVideoAndLeavesThePlayStateAsItWas) {
     EXPECT_EQ(PlayState::miliSec, miliSec);
 }
 
-// A level scene starting while the countdown was left running shows it frozen until Play.
+// A level scene starting while the countdown was left running stops it until Play, which starts
+// the level's own time afresh.
 TEST(TreasureLevelRun, ALevelLoadedWithTheClockLeftRunningStartsItsOwnCountdown) {
     TreasureRun run({.level = 9});
     run.Play();
     run.h.Seconds(2.5);
     run.controller().RestartBtnFunction();
     run.h.Frames(2);
-    EXPECT_TRUE(PlayState::Timmer);
+    EXPECT_FALSE(PlayState::Timmer);
     EXPECT_FALSE(PlayState::GameStart);
     EXPECT_EQ(PlayState::minutes, 16);
     EXPECT_EQ(PlayState::seconds, 30);
+    EXPECT_EQ(PlayState::miliSec, 0);
     run.h.Seconds(2);
-    EXPECT_EQ(PlayState::seconds, 30) << "frozen until Play";
+    EXPECT_EQ(PlayState::seconds, 30) << "stopped until Play";
     run.Play();
-    EXPECT_EQ(run.Clock(), "16:30") << "the second left running at the restart goes on first";
+    EXPECT_TRUE(PlayState::Timmer);
+    EXPECT_EQ(run.Clock(), "16:29") << "no part of the old second is carried over";
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(TreasureAir, ATankPickedUpRefillsTheAirAndClearsTheWarning) {
     EXPECT_FALSE(tanksShown());
 }
 
-TEST_F(TreasureAir, TheBarShowsARefillOnlyFromTheNextDrainingFrame) {
+TEST_F(TreasureAir, TheBarShowsARefillAtOnceEvenAboveWater) {
     air() = 0.3f;
     run.h.SetStore("CheckWater", 1);
     run.h.Frames(1);
@@ -124,22 +124,26 @@ TEST_F(TreasureAir, TheBarShowsARefillOnlyFromTheNextDrainingFrame) {
     run.h.Frames(1);
     EXPECT_EQ(air(), 1.0f);
     EXPECT_EQ(run.h.Store("TankFull"), 0);
-    EXPECT_EQ(barFill(), shown);
+    EXPECT_NE(barFill(), shown);
+    EXPECT_EQ(barFill(), 1.0f);
     run.h.SetStore("CheckWater", 1);
     run.h.Frames(1);
     EXPECT_FLOAT_EQ(barFill(), 1.0f - kDrain);
 }
 
-TEST_F(TreasureAir, ATankPickedUpWhilePausedRefillsAfterResume) {
+TEST_F(TreasureAir, ATankReachedWhilePausedIsPickedUpAfterResume) {
     air() = 0.5f;
     run.h.Frames(1);
     run.controller().PauseBtnFunction();
     run.SwimTo("PumpFuelObjects/Tank01");
-    EXPECT_EQ(run.h.Store("TankFull"), 1);
+    EXPECT_EQ(run.h.Store("TankFull"), 0);
+    EXPECT_TRUE(run.h.Active("PumpFuelObjects/Tank01"));
     run.h.Frames(30);
     EXPECT_EQ(air(), 0.5f);
     run.h.Press("op:CanvasMannager.ResumeBtnFunction");
-    EXPECT_GE(air(), 1.0f - kDrain);
+    run.h.Frames(2);
+    EXPECT_FALSE(run.h.Active("PumpFuelObjects/Tank01"));
+    EXPECT_GE(air(), 1.0f - 3 * kDrain);
     EXPECT_EQ(run.h.Store("TankFull"), 0);
 }
 

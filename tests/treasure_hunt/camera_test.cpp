@@ -2,6 +2,7 @@
 // camera's distance, and the camera switch with its underwater reset and steering style.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,67 @@ TEST_F(TreasureLineOfSight, AnObstacleOnAnotherLayerDoesNotBlock) {
     EXPECT_TRUE(ApproximatelyEqual(camera(), {0, 1, -5}));
 }
 
+// Hand-made: the follow camera with its four viewpoints and a Switch the content sets.
+class TreasureViewStep : public RuntimeFixture {
+protected:
+    VehicleCamera& Load(long long stored) {
+        LoadSceneText(R"({"objects": [
+          {"name": "Diver"},
+          {"name": "Cam1"}, {"name": "Cam2"}, {"name": "Cam3"}, {"name": "Cam4"},
+          {"name": "Rig", "components": [{"type": "VehicleCamera", "MyPlayer": ["Diver"],
+             "Switch": )" +
+                      std::to_string(stored) +
+                      R"(}]}
+        ]})");
+        Frames(1);
+        return *World::Find("Rig")->GetComponent<VehicleCamera>();
+    }
+    std::size_t SwitchErrors() const {
+        return static_cast<std::size_t>(
+            std::count_if(log.lines().begin(), log.lines().end(), [](const LogLine& line) {
+                return line.level == LogLevel::Error &&
+                       line.text.find("VehicleCamera.Switch is") != std::string::npos;
+            }));
+    }
+    LogCapture log;
+};
+
+// A Switch that names no view is one error and counts as following; the step from it is well
+// defined (the largest int included) and lands on viewpoint 1. Sane values step as before.
+TEST_F(TreasureViewStep, AStoredSwitchOutsideTheViewsIsOneErrorAndFollows) {
+    struct Case {
+        long long stored;
+        int afterStart;
+        int afterPress;
+        bool error;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 1, false},
+                                           {3, 3, 4, false},
+                                           {4, 4, 0, false},
+                                           {5, 0, 1, true},
+                                           {-1, 0, 1, true},
+                                           {2147483647, 0, 1, true},
+                                           {-2147483648LL, 0, 1, true}}) {
+        log.Clear();
+        VehicleCamera& camera = Load(c.stored);
+        EXPECT_EQ(camera.Switch, c.afterStart) << c.stored;
+        camera.CameraBtnFunction();
+        EXPECT_EQ(camera.Switch, c.afterPress) << c.stored;
+        EXPECT_EQ(SwitchErrors(), c.error ? 1u : 0u) << c.stored;
+    }
+}
+
+// Set out of range while the scene runs, the next step is well defined and logs once.
+TEST_F(TreasureViewStep, AStepFromTheLargestSwitchDoesNotOverflow) {
+    VehicleCamera& camera = Load(0);
+    camera.Switch = std::numeric_limits<int>::max();
+    camera.CameraBtnFunction();
+    EXPECT_EQ(camera.Switch, 1);
+    camera.CameraBtnFunction();
+    EXPECT_EQ(camera.Switch, 2);
+    EXPECT_EQ(SwitchErrors(), 1u);
+}
+
 // Hand-made: a moving body and the speed camera behind it.
 class TreasureSpeedCamera : public RuntimeFixture {
 protected:
@@ -176,54 +238,59 @@ protected:
     TreasureRun run{{.level = 1}};
 };
 
-TEST_F(TreasureCameraSwitch, StartsShowingTheSecondaryWhileSteeringByThePrimary) {
+TEST_F(TreasureCameraSwitch, StartsShowingAndSteeringByTheSecondary) {
     CameraManager& m = manager();
     EXPECT_FALSE(shown(m.primaryCamera));
     EXPECT_TRUE(shown(m.secondaryCamera));
-    EXPECT_EQ(m.activeCamera, m.primaryCamera);
-    EXPECT_EQ(m.SteeringCamera(), m.primaryCamera.get());
+    EXPECT_EQ(m.activeCamera, m.secondaryCamera);
+    EXPECT_EQ(m.SteeringCamera(), m.secondaryCamera.get());
     EXPECT_TRUE(m.ThirdPersonSteering());
     EXPECT_EQ(Camera::Active(), m.secondaryCamera.get());
 }
 
-TEST_F(TreasureCameraSwitch, EachPressResetsTheLeftCameraAndFlipsTheSteering) {
+TEST_F(TreasureCameraSwitch, EachPressSwapsTheShownCameraAndFlipsTheSteering) {
     CameraManager& m = manager();
     run.Dive();
     ASSERT_EQ(run.h.Store("CheckWater"), 1);
     ASSERT_TRUE(effect(m.secondaryCamera).isUnderwater());
+    const float waterLevel = effect(m.primaryCamera).waterLevel;
 
-    // First press: the primary, already hidden, is the one left.
-    run.h.Do("key V");
-    EXPECT_EQ(run.h.Store("CheckWater"), 0);
-    EXPECT_EQ(effect(m.primaryCamera).waterLevel, -999);
-    EXPECT_FALSE(shown(m.primaryCamera));
-    EXPECT_TRUE(shown(m.secondaryCamera));
+    run.h.Do("key V");  // the shown secondary is left
+    EXPECT_FALSE(shown(m.secondaryCamera));
+    EXPECT_TRUE(shown(m.primaryCamera));
+    EXPECT_FALSE(effect(m.secondaryCamera).isUnderwater()) << "reset as it leaves";
+    EXPECT_FALSE(m.secondaryCamera->underwater) << "and its look with it";
     EXPECT_EQ(m.currentCameraInput, CameraInputType::FirstPersonCamera);
     EXPECT_FALSE(m.ThirdPersonSteering());
-    EXPECT_EQ(m.activeCamera, m.secondaryCamera);
-    // The shown camera is still under water but does not store it again: the air stops draining.
-    const float air = run.controller().FuelValues;
-    run.h.Frames(30);
-    EXPECT_EQ(run.h.Store("CheckWater"), 0);
-    EXPECT_EQ(run.controller().FuelValues, air);
-
-    // Second press: the secondary is left, the primary shown.
-    run.h.Do("key V");
-    EXPECT_TRUE(shown(m.primaryCamera));
-    EXPECT_FALSE(shown(m.secondaryCamera));
-    EXPECT_EQ(effect(m.secondaryCamera).waterLevel, -999);
-    EXPECT_FALSE(effect(m.secondaryCamera).isUnderwater());
-    EXPECT_EQ(m.currentCameraInput, CameraInputType::ThirdPersonCamera);
     EXPECT_EQ(m.activeCamera, m.primaryCamera);
     EXPECT_EQ(Camera::Active(), m.primaryCamera.get());
+
+    run.h.Do("key V");
+    EXPECT_TRUE(shown(m.secondaryCamera));
+    EXPECT_FALSE(shown(m.primaryCamera));
+    EXPECT_EQ(m.currentCameraInput, CameraInputType::ThirdPersonCamera);
+    EXPECT_EQ(m.activeCamera, m.secondaryCamera);
+    EXPECT_EQ(effect(m.primaryCamera).waterLevel, waterLevel) << "water levels are kept";
+    EXPECT_EQ(effect(m.secondaryCamera).waterLevel, waterLevel);
 }
 
-TEST_F(TreasureCameraSwitch, ANewlyShownCameraGoingUnderStoresItAgain) {
+// The entering camera finds its own state within a frame: under water it stores 1 again and the
+// air goes on draining; back at the surface it stores 0.
+TEST_F(TreasureCameraSwitch, TheShownCameraStoresItsOwnWaterState) {
     CameraManager& m = manager();
-    run.h.Do("key V");  // the primary left while above water: its level is now out of reach
     run.Dive();
-    EXPECT_EQ(run.h.Store("CheckWater"), 1) << "the shown secondary went under";
-    EXPECT_TRUE(effect(m.secondaryCamera).isUnderwater());
+    for (int press = 1; press <= 4; ++press) {
+        run.h.Do("key V");
+        run.h.Frames(1);
+        EXPECT_EQ(run.h.Store("CheckWater"), 1) << "press " << press;
+        EXPECT_TRUE(effect(m.activeCamera).isUnderwater()) << "press " << press;
+        EXPECT_TRUE(m.activeCamera->underwater) << "press " << press;
+    }
+    run.Surface();
+    EXPECT_EQ(run.h.Store("CheckWater"), 0);
+    run.h.Do("key V");
+    run.Dive();
+    EXPECT_EQ(run.h.Store("CheckWater"), 1) << "the newly shown camera went under";
 }
 
 }  // namespace

@@ -176,20 +176,31 @@ TEST_F(TreasurePause, ResumeGoesOnWhereThePauseStopped) {
     EXPECT_LT(run.Clock(), clock);
 }
 
-TEST_F(TreasurePause, HoldingThePauseKeySchedulesAPauseForEveryHeldFrame) {
+// Held frames and a second press while the pause is on its way add no request and no pause.
+TEST_F(TreasurePause, ThePauseKeyPausesOnceASecondAfterItsPress) {
     run.ClearCalls();
     run.h.Do("hold P 0.1");
     EXPECT_FALSE(run.Shown(run.controller().GamePlayPannel)) << "the HUD goes at once";
     EXPECT_TRUE(PlayState::GameStart) << "the pause itself comes a second later";
     run.h.Seconds(0.5);
-    const std::size_t requests = run.Count("MyFaceBookAdMannager.RequestFacebookInterstitial");
-    EXPECT_GE(requests, 5u);
+    run.h.Do("key P");
+    EXPECT_EQ(run.Count("MyFaceBookAdMannager.RequestFacebookInterstitial"), 1u);
     EXPECT_EQ(run.Count("MyFaceBookAdMannager.ShowFacebookInterstitial"), 0u);
     run.h.Seconds(1);
     EXPECT_FALSE(PlayState::GameStart);
     EXPECT_TRUE(run.Shown(run.controller().PausePanel));
-    EXPECT_EQ(run.Count("MyFaceBookAdMannager.ShowFacebookInterstitial"), requests);
-    EXPECT_EQ(run.Count("MyFaceBookAdMannager.RequestFacebookInterstitial"), requests);
+    run.h.Seconds(1);
+    EXPECT_EQ(run.Count("MyFaceBookAdMannager.ShowFacebookInterstitial"), 1u);
+    EXPECT_EQ(run.Count("MyFaceBookAdMannager.RequestFacebookInterstitial"), 1u);
+}
+
+// The pause control's own pause takes the place of one the key has scheduled.
+TEST_F(TreasurePause, APauseCallDropsThePauseTheKeyScheduled) {
+    run.ClearCalls();
+    run.h.Do("key P");
+    run.controller().PauseBtnFunction();
+    run.h.Seconds(2);
+    EXPECT_EQ(run.Count("MyFaceBookAdMannager.ShowFacebookInterstitial"), 1u);
 }
 
 }  // namespace

@@ -189,21 +189,23 @@ TEST(TreasureLevelSetup, FreeModeHasItsTextNoCountdownNoRouteAndNoArrow) {
     EXPECT_TRUE(run.Shown(c.GamePlayPannel));
 }
 
-// A countdown left running by an earlier run goes on in free mode: free mode sets no time.
-TEST(TreasureLevelSetup, FreeModeGoesOnWithACountdownLeftRunning) {
+// A countdown left running by an earlier run stops with free mode's scene: free mode has none.
+TEST(TreasureLevelSetup, FreeModeStopsACountdownLeftRunning) {
     TreasureRun run({.level = 0});
     run.Play();
     run.h.Seconds(1.5);
-    const std::string left = run.Clock();
+    const float minutes = PlayState::minutes;
+    const float seconds = PlayState::seconds;
     run.h.SetStore("LevelMode", 0);
     run.controller().RestartBtnFunction();
     run.h.Frames(2);
-    EXPECT_TRUE(PlayState::Timmer);
+    EXPECT_FALSE(PlayState::Timmer);
     EXPECT_EQ(run.h.TextOf("Canvas/Information/Card/Objective"), "Enjoy Free Mode ");
     run.Play();
-    EXPECT_EQ(run.Clock(), left);  // the second that was running goes on
-    run.h.Seconds(1);
-    EXPECT_LT(run.Clock(), left);
+    run.h.Seconds(3);
+    EXPECT_FALSE(PlayState::Timmer);
+    EXPECT_EQ(PlayState::minutes, minutes);
+    EXPECT_EQ(PlayState::seconds, seconds);
 }
 
 TEST(TreasureLevelSetup, AStoredLevelOutsideTheTableShowsRouteZeroAndKeepsTextAndTime) {

@@ -78,13 +78,21 @@ TEST_F(TreasureRoute, TheDistanceJumpsToTheNextTargetInTheFrameOfThePickup) {
               std::to_string(static_cast<int>(PlayState::MyDistance)));
 }
 
-TEST_F(TreasureRoute, ACheckpointPaysWhilePausedAndAfterAFailure) {
+TEST_F(TreasureRoute, ACheckpointPaysOnlyWhilePlaying) {
     run.controller().PauseBtnFunction();
     run.SwimTo(Item("Gem1"));
-    EXPECT_EQ(run.h.Store("TotalCoins"), 1050);
-    run.controller().GameoverFunction();
+    EXPECT_EQ(run.h.Store("TotalCoins"), 1000);
+    EXPECT_TRUE(run.h.Active(Item("Gem1")));
+    run.controller().ResumeBtnFunction();
+    run.h.Frames(2);
+    EXPECT_EQ(run.h.Store("TotalCoins"), 1050) << "the diver was still on it";
+    PlayState::minutes = 0;
+    PlayState::seconds = 0;
+    PlayState::miliSec = 1;
+    run.h.Seconds(3);
+    ASSERT_TRUE(run.Shown(run.controller().GameFailPanel));
     run.SwimTo(Item("Gem2"));
-    EXPECT_EQ(run.h.Store("TotalCoins"), 1100);
+    EXPECT_EQ(run.h.Store("TotalCoins"), 1050) << "nothing after the time-out";
 }
 
 TEST_F(TreasureRoute, OnlyTheDiversColliderCollects) {

@@ -67,6 +67,11 @@ vec3 SwimmerController::SteeredMotion(vec2 stick, float dt) {
 void SwimmerController::OnUpdate() {
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
+    if (SteeringSource* source = FindSteeringSource();
+        source != nullptr && !source->SwimmingAllowed()) {
+        ReportVelocity(object(), vec3(0));
+        return;
+    }
     const vec3 motion = SteeredMotion(ClampedStick(Input::Stick()), dt);
     const float climb = (Input::GetKey(VirtualKey::Ascend) ? 1.0f : 0.0f) -
                         (Input::GetKey(VirtualKey::Descend) ? 1.0f : 0.0f);

@@ -2,7 +2,8 @@
 // a cruising speed, steering relative to the camera and in the style its steering source gives
 // (without one: the active camera, third-person style). It keeps the diver out of solid
 // colliders (seabed, rocks) and at or below the water surface, and sets the diver's RigidBody
-// velocity to the speed it swam, so a follow camera can read it.
+// velocity to the speed it swam, so a follow camera can read it. While its steering source
+// allows no swimming it stays where it is, at rest.
 #pragma once
 
 #include <cstdint>

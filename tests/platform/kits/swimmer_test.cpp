@@ -21,10 +21,13 @@ namespace {
 class TestSteering : public Component, public SteeringSource {
 public:
     bool thirdPerson = true;
+    bool swimming = true;
     Camera* SteeringCamera() override { return object().GetComponent<Camera>(); }
     bool ThirdPersonSteering() override { return thirdPerson; }
+    bool SwimmingAllowed() override { return swimming; }
     static void Reflect(TypeBuilder<TestSteering>& t) {
         t.field("thirdPerson", &TestSteering::thirdPerson);
+        t.field("swimming", &TestSteering::swimming);
     }
 };
 
@@ -141,6 +144,21 @@ TEST_F(Swimmer, HandsItsSpeedToItsBody) {
     const vec3 velocity = Diver().GetComponent<RigidBody>()->velocity();
     EXPECT_NEAR(velocity.z, 6, 1e-3f);
     EXPECT_NEAR(velocity.x, 0, 1e-3f);
+}
+
+TEST_F(Swimmer, StaysAtRestWhileItsSourceAllowsNoSwimming) {
+    Load();
+    Swim({0, 1}, 0.5f);
+    TestSteering& source = *Rig().GetComponent<TestSteering>();
+    source.swimming = false;
+    const vec3 stopped = Diver().transform().position();
+    rt().input().SetStick(InputSourceKind::Script, {1, 1});
+    Hold(VirtualKey::Descend, 1.0f);
+    EXPECT_EQ(Diver().transform().position(), stopped);
+    EXPECT_EQ(Diver().GetComponent<RigidBody>()->velocity(), vec3(0));
+    source.swimming = true;
+    Frames(20, kDt);
+    EXPECT_GT(glm::distance(Diver().transform().position(), stopped), 1.0f) << "swims again";
 }
 
 TEST_F(Swimmer, CannotSwimIntoARock) {
