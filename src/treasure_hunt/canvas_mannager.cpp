@@ -8,6 +8,7 @@
 #include "core/reward_codes.h"
 #include "core/service_fronts.h"
 #include "core/set_active.h"
+#include "core/volume_settings.h"
 #include "platform/input/input_state.h"
 #include "platform/scene/world.h"
 #include "treasure_hunt/level_table.h"
@@ -123,6 +124,7 @@ void CanvasMannager::OnStart() {
     SetPanel(treasure_hunt::panel::GameFail, false);
     SetPanel(treasure_hunt::panel::GameComplete, false);
     SetPanel(treasure_hunt::panel::Pause, false);
+    VolumeSettings::Apply(MyAudioSource.get(), MySoundSlider.get(), MyMusicSlider.get());
     fronts::HideBanner();
 }
 
@@ -310,13 +312,11 @@ void CanvasMannager::ExteraTimeFunction() {
 }
 
 void CanvasMannager::SoundSliderBtnFuntion() {
-    if (const Slider* slider = MySoundSlider.get()) AudioListener::SetVolume(slider->value);
+    VolumeSettings::SoundSliderMoved(MySoundSlider.get());
 }
 
 void CanvasMannager::MusicSliderBtnFunction() {
-    const Slider* slider = MyMusicSlider.get();
-    AudioSource* music = MyAudioSource.get();
-    if (slider != nullptr && music != nullptr) music->SetVolume(slider->value);
+    VolumeSettings::MusicSliderMoved(MyMusicSlider.get(), MyAudioSource.get());
 }
 
 void CanvasMannager::SetPanel(std::string_view parameter, bool shown) const {

@@ -86,6 +86,7 @@ TEST_F(RenderUi, ButtonsLookPressedUnderATouchAndGreyWhenNotInteractable) {
         CanvasWith(Widget("Normal", 20, 20, 100, 50, image + "}") + "," +
                    Widget("Held", 140, 20, 100, 50, image + "}") + "," +
                    Widget("Off", 260, 20, 100, 50, image + R"(, "interactable": false})")));
+    Frames(15);  // a button takes touches once it has been shown for 0.25 s
     rt().input().pointers().Push({1, PointerPhase::Down, {190, 45}});
     Frames(1);
     ASSERT_TRUE(World::Find("UI/Held")->GetComponent<Button>()->pressed());
