@@ -8,6 +8,7 @@
 #include "core/reward_request.h"
 #include "core/service_fronts.h"
 #include "core/set_active.h"
+#include "core/volume_settings.h"
 #include "hunting/hunting_levels.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
@@ -131,6 +132,7 @@ void MyShootingMannager::OnStart() {
     SetPanel(panel::GameComplete, false);
     SetPanel(panel::Pause, false);
     ProgressStore::SetInt(keys::CheckWater, 0);
+    VolumeSettings::Apply(MyAudioSource.get(), MySoundSlider.get(), MyMusicSlider.get());
     fronts::HideBanner();
 }
 
@@ -268,13 +270,11 @@ void MyShootingMannager::DoubleYourCoinsBtnFunction() {
 }
 
 void MyShootingMannager::SoundSliderBtnFuntion() {
-    if (const Slider* slider = MySoundSlider.get()) AudioListener::SetVolume(slider->value);
+    VolumeSettings::SoundSliderMoved(MySoundSlider.get());
 }
 
 void MyShootingMannager::MusicSliderBtnFunction() {
-    const Slider* slider = MyMusicSlider.get();
-    AudioSource* music = MyAudioSource.get();
-    if (slider != nullptr && music != nullptr) music->SetVolume(slider->value);
+    VolumeSettings::MusicSliderMoved(MyMusicSlider.get(), MyAudioSource.get());
 }
 
 // --- Helpers -------------------------------------------------------------------------------------

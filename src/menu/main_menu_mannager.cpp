@@ -10,14 +10,17 @@
 #include "core/reward_codes.h"
 #include "core/service_fronts.h"
 #include "core/set_active.h"
+#include "core/volume_settings.h"
 #include "menu/object_list.h"
 #include "menu/panel_parameters.h"
 #include "platform/content/content_library.h"
 #include "platform/device/device.h"
 #include "platform/handles/runtime_context.h"
+#include "platform/input/input_state.h"
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/control_lookup.h"
 
 namespace deepreef {
 namespace {
@@ -144,6 +147,7 @@ void MainMenuMannager::OnStart() {
     ProgressStore::SetInt(HuntingLevelKey(0), kLevelUnlocked);
     SetPanelFlag(panel::Home, true);
     for (std::string_view p : panel::kOffAtStart) SetPanelFlag(p, false);
+    VolumeSettings::Apply(MyAudioSource.get(), MySoundSlider.get(), MyMusicSlider.get());
     fronts::HideBanner();
     FaceChosenDiver();
 }
@@ -153,6 +157,7 @@ void MainMenuMannager::OnDestroy() {
 }
 
 void MainMenuMannager::OnUpdate() {
+    if (Input::GetKeyDown(VirtualKey::Back)) AnswerBackKey();
     for (std::size_t i = 0; i < 2 && i < TotalCoins.size(); ++i) {
         if (Text* label = TotalCoins[i].get()) {
             label->SetNumber(ProgressStore::GetInt(keys::TotalCoins));
@@ -174,6 +179,14 @@ void MainMenuMannager::WalkShowcase() const {
     }
 }
 
+void MainMenuMannager::AnswerBackKey() const {
+    Button* control = ShownButtonBoundTo(object(), "MainMenuMannager", "BackForAllBtn");
+    if (control == nullptr)
+        control = ShownButtonBoundTo(object(), "MainMenuMannager", "ExitBtnFunction");
+    // As a touch would: not while the control's panel is still coming in.
+    if (control != nullptr && control->settled()) control->Press();
+}
+
 void MainMenuMannager::SetPanelFlag(std::string_view parameter, bool value) const {
     if (Animator* animator = MyMainMenuAnimator.get()) animator->SetBool(parameter, value);
 }
@@ -187,13 +200,11 @@ void MainMenuMannager::SettingBtnFunction() {
 }
 
 void MainMenuMannager::SoundSliderBtnFuntion() {
-    if (const Slider* slider = MySoundSlider.get()) AudioListener::SetVolume(slider->value);
+    VolumeSettings::SoundSliderMoved(MySoundSlider.get());
 }
 
 void MainMenuMannager::MusicSliderBtnFunction() {
-    const Slider* slider = MyMusicSlider.get();
-    AudioSource* music = MyAudioSource.get();
-    if (slider != nullptr && music != nullptr) music->SetVolume(slider->value);
+    VolumeSettings::MusicSliderMoved(MyMusicSlider.get(), MyAudioSource.get());
 }
 
 void MainMenuMannager::ExitBtnFunction() {

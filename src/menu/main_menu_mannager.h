@@ -28,6 +28,12 @@
 // walk to the places of the ring for the stored "BikeValue" (diver (k + i) mod 12 to place i) at
 // `speed` units per second of smoothed frame time.
 //
+// The two volumes are the player's settings (core/volume_settings.h): put in force at start,
+// shown on the sliders as they are in force, stored when a slider moves.
+//
+// The back key (the phone's, Escape on desktop) presses the back control shown, as a touch
+// would; on the home panel, which has none, it presses the quit control (the quit question).
+//
 // Log lines: "truck"/"Truck" + index when browsing characters, "BikeNumber" + index when one is
 // selected, "Not Enough Money" when a character is too dear. The home panel's podium shows the
 // chosen diver ("BikeNumber"): the menu turns the showcase to it at start and when the character
@@ -109,7 +115,7 @@ public:
     // (LevelLockSystem) and 7 (ShootingLevelLockSystem), unlocks level 0 of both kinds, sets the
     // panel parameters (home on, the rest off) and hides ad network B's banner.
     void OnStart() override;
-    // The two coin labels, then the showcase walk.
+    // The back key, the two coin labels, then the showcase walk.
     void OnUpdate() override;
     // Clears the reward handlers set at start.
     void OnDestroy() override;
@@ -164,6 +170,7 @@ public:
     static void Reflect(TypeBuilder<MainMenuMannager>& t);
 
 private:
+    void AnswerBackKey() const;
     void WalkShowcase() const;
     // Turns the showcase to the diver the player chose, so that the home panel never stands a
     // diver that was only browsed (or is not owned) on the podium.

@@ -9,6 +9,7 @@
 #include "core/reward_request.h"
 #include "core/service_fronts.h"
 #include "core/set_active.h"
+#include "core/volume_settings.h"
 #include "platform/input/input_state.h"
 #include "platform/scene/world.h"
 #include "treasure_hunt/level_table.h"
@@ -128,6 +129,7 @@ void CanvasMannager::OnStart() {
     SetPanel(treasure_hunt::panel::GameFail, false);
     SetPanel(treasure_hunt::panel::GameComplete, false);
     SetPanel(treasure_hunt::panel::Pause, false);
+    VolumeSettings::Apply(MyAudioSource.get(), MySoundSlider.get(), MyMusicSlider.get());
     fronts::HideBanner();
 }
 
@@ -338,13 +340,11 @@ void CanvasMannager::ExteraTimeFunction() {
 }
 
 void CanvasMannager::SoundSliderBtnFuntion() {
-    if (const Slider* slider = MySoundSlider.get()) AudioListener::SetVolume(slider->value);
+    VolumeSettings::SoundSliderMoved(MySoundSlider.get());
 }
 
 void CanvasMannager::MusicSliderBtnFunction() {
-    const Slider* slider = MyMusicSlider.get();
-    AudioSource* music = MyAudioSource.get();
-    if (slider != nullptr && music != nullptr) music->SetVolume(slider->value);
+    VolumeSettings::MusicSliderMoved(MyMusicSlider.get(), MyAudioSource.get());
 }
 
 bool CanvasMannager::StartLeaving() {

@@ -60,18 +60,20 @@ TEST_F(Navigation, AFinishedFreeCoinsVideoPaysFiveHundredOnBothLabelsTheNextFram
     EXPECT_EQ(view.ShownPanels(), "Home");
 }
 
-TEST_F(Navigation, SettingsSlidersSetTheMasterAndTheMusicVolumeWithoutStoringThem) {
+TEST_F(Navigation, SettingsSlidersSetTheMasterAndTheMusicVolumeAndStoreThem) {
     PressOp("SettingBtnFunction");
     EXPECT_EQ(view.ShownPanels(), "Settings");
     EXPECT_EQ(view.FlagsOn(), "SettingPannel");
     EXPECT_EQ(view.FrontCalls().back(), "MyFaceBookAdMannager.ShowFacebookBannerFunction");
-    const auto storeBefore = h.rt().prefs().Values();
+    auto storeAfter = h.rt().prefs().Values();
     h.Do("slide op:MainMenuMannager.SoundSliderBtnFuntion 0.25");
     h.Do("slide op:MainMenuMannager.MusicSliderBtnFunction 0.4");
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
     EXPECT_FLOAT_EQ(menu().MyAudioSource->volume, 0.4f);
     EXPECT_FLOAT_EQ(menu().MySoundSlider->value, 0.25f);
-    EXPECT_EQ(h.rt().prefs().Values(), storeBefore);
+    storeAfter["SoundVolume"] = 250;  // thousandths; nothing else is written
+    storeAfter["MusicVolume"] = 400;
+    EXPECT_EQ(h.rt().prefs().Values(), storeAfter);
     AudioListener::SetVolume(1);  // the master volume is process-wide
 }
 

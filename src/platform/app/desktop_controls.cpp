@@ -1,10 +1,11 @@
 #include "platform/app/desktop_controls.h"
 
+#include <optional>
+
 #include "platform/device/screen.h"
+#include "platform/headless/screen_input.h"
 #include "platform/log/log.h"
-#include "platform/render/advert_overlay.h"
 #include "platform/runtime/runtime.h"
-#include "platform/services/services.h"
 #include "platform/ui/touch_look_area.h"
 #include "platform/ui/ui_system.h"
 
@@ -23,6 +24,8 @@ std::optional<VirtualKey> VirtualKeyOf(DesktopKey key) {
             return VirtualKey::NextView;
         case DesktopKey::SwitchCamera:
             return VirtualKey::SwitchCamera;
+        case DesktopKey::Back:
+            return VirtualKey::Back;
         default:
             return std::nullopt;
     }
@@ -31,10 +34,7 @@ std::optional<VirtualKey> VirtualKeyOf(DesktopKey key) {
 }  // namespace
 
 void DesktopControls::Key(DesktopKey key, bool down) {
-    if (key == DesktopKey::Dismiss) {
-        if (down) DismissAdvert();
-        return;
-    }
+    if (key == DesktopKey::Back && down && AdvertTakesBackKey(*runtime_)) return;
     if (const std::optional<VirtualKey> v = VirtualKeyOf(key)) {
         runtime_->input().SetHeld(*v, InputSourceKind::Keyboard, down);
         return;
@@ -50,33 +50,6 @@ void DesktopControls::UpdateStick() {
     runtime_->input().SetStick(InputSourceKind::Keyboard, axes);
 }
 
-std::optional<AdvertLayout> DesktopControls::AdvertLayoutNow() const {
-    const AdvertScreen& screen = runtime_->services().screen();
-    const AdvertOnScreen* advert = screen.current();
-    if (advert == nullptr) return std::nullopt;
-    const vec2 size(static_cast<float>(runtime_->screen().width()),
-                    static_cast<float>(runtime_->screen().height()));
-    return LayOutAdvert(*advert, screen.CountdownLeft(runtime_->clock().time()), size);
-}
-
-bool DesktopControls::AnswerAdvert(vec2 position) {
-    const std::optional<AdvertLayout> layout = AdvertLayoutNow();
-    if (!layout) return false;
-    runtime_->services().screen().Touch(AdvertTouchAt(*layout, position));
-    return true;
-}
-
-void DesktopControls::DismissAdvert() {
-    const std::optional<AdvertLayout> layout = AdvertLayoutNow();
-    if (!layout) return;
-    AdvertScreen& screen = runtime_->services().screen();
-    if (layout->skip) {
-        screen.Touch(AdvertTouch::Skip);
-    } else if (layout->close) {
-        screen.Touch(AdvertTouch::Close);
-    }
-}
-
 void DesktopControls::Mouse(MouseButton button, bool down, vec2 position) {
     if (button == MouseButton::Right) {
         looking_ = down;
@@ -89,7 +62,7 @@ void DesktopControls::Mouse(MouseButton button, bool down, vec2 position) {
         firing_ = mousePointer_ = false;
         return;
     }
-    if (AnswerAdvert(position)) return;
+    if (AdvertTakesTouch(*runtime_, position)) return;
     const UiHit hit = runtime_->ui().HitTest(runtime_->scenes(), position);
     const bool onLookArea =
         hit.handler != nullptr && dynamic_cast<TouchLookArea*>(hit.handler) != nullptr;
@@ -109,7 +82,7 @@ void DesktopControls::MouseMove(vec2 position, vec2 delta) {
 }
 
 void DesktopControls::Touch(int finger, PointerPhase phase, vec2 position) {
-    if (phase == PointerPhase::Down && AnswerAdvert(position)) return;
+    if (phase == PointerPhase::Down && AdvertTakesTouch(*runtime_, position)) return;
     runtime_->input().pointers().Push({finger + 1, phase, position});
 }
 

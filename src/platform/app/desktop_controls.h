@@ -5,20 +5,20 @@
 //   left button        a touch on the UI where it lands on a widget; elsewhere (or on a look
 //                      area) it fires while held
 //   touches            touches on the UI (each finger its own pointer)
-//   Escape / back      skips or closes the advert on screen, by the control it shows
+//   Escape / back      the back key: skips or closes the advert on screen by the control it
+//                      shows; with no advert, the touch-input layer's Back key
 // While an advert covers the screen, a press or touch answers the advert instead (its skip or
-// close control, or the advert itself; render/advert_overlay.h). Window events: a new size goes
+// close control, or the advert itself; headless/screen_input.h has the rule, which headless
+// runs share). Window events: a new size goes
 // to Screen::Resize; going to the background commits the store and lets every held control go;
 // closing the window asks the runtime to quit.
 // No SDL here: the event pump (event_pump.h) turns SDL's events into these calls.
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "platform/input/input_state.h"
 #include "platform/math/math.h"
-#include "platform/render/advert_overlay.h"
 
 namespace deepreef {
 
@@ -34,7 +34,7 @@ enum class DesktopKey {
     Pause,
     NextView,
     SwitchCamera,
-    Dismiss
+    Back
 };
 enum class MouseButton { Left, Right };
 
@@ -59,10 +59,6 @@ public:
     void CloseWindow();
 
 private:
-    // True when an advert is on screen: the touch went to it.
-    bool AnswerAdvert(vec2 position);
-    void DismissAdvert();
-    std::optional<AdvertLayout> AdvertLayoutNow() const;
     void UpdateStick();
     void ReleaseAll();
 

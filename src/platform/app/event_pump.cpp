@@ -36,7 +36,7 @@ std::optional<DesktopKey> KeyOf(SDL_Keycode key) {
             return DesktopKey::SwitchCamera;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            return DesktopKey::Dismiss;
+            return DesktopKey::Back;
         default:
             return std::nullopt;
     }

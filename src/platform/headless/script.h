@@ -1,9 +1,11 @@
 // Headless run scripts: a text file, one command a line, '#' starts a comment. The commands of
 // the session itself:
 // clang-format off
-//     at T press PATH            use a control as a touch would (fires a Button's bindings)
+//     at T press PATH            use a control at once (fires a Button's bindings; unlike a touch
+//                                it does not wait for the button to settle)
 //     at T slide PATH VALUE      set a Slider's value (fires its change bindings)
-//     at T key K                 virtual key K pressed for one frame (P, L, V, fire, ascend, descend)
+//     at T key K                 virtual key K pressed for one frame (P, L, V, fire, ascend,
+//                                descend, back: the phone's back key; an advert takes it first)
 //     at T hold K SECONDS        virtual key K held for SECONDS
 //     at T stick X Y SECONDS     the movement stick held at X, Y (-1..1) for SECONDS
 //     at T look DX DY            one look delta in degrees

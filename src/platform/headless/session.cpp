@@ -9,6 +9,7 @@
 
 #include "platform/content/content_library.h"
 #include "platform/device/device_script.h"
+#include "platform/headless/screen_input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_store.h"
@@ -26,7 +27,7 @@ namespace {
 std::string KeyProblem(const std::vector<std::string>& args) {
     return ParseVirtualKey(args[0])
                ? std::string()
-               : "unknown key \"" + args[0] + "\" (P, L, V, fire, ascend, descend)";
+               : "unknown key \"" + args[0] + "\" (P, L, V, fire, ascend, descend, back)";
 }
 
 std::string HoldProblem(const std::vector<std::string>& args) {
@@ -106,11 +107,11 @@ ScriptCommands HeadlessSession::OwnCommands() {
          {3, 4, PlaceProblem, [&scenes](const ScriptCommand& c) { return Place(scenes, c); }}},
         // A key is held for this frame only: released when the next frame's input is read.
         {"key", {1, 1, KeyProblem, cannotFail([this](const ScriptCommand& c) {
-                     HoldKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time());
+                     PressKey(*ParseVirtualKey(c.args[0]), runtime_->clock().time());
                  })}},
         {"hold", {2, 2, HoldProblem, cannotFail([this](const ScriptCommand& c) {
-                      HoldKey(*ParseVirtualKey(c.args[0]),
-                              runtime_->clock().time() + CheckedNumber(c.args[1]));
+                      PressKey(*ParseVirtualKey(c.args[0]),
+                               runtime_->clock().time() + CheckedNumber(c.args[1]));
                   })}},
         {"stick", {3, 3, NumbersProblem<0, 3>, cannotFail([this](const ScriptCommand& c) {
                        HoldStick({CheckedNumber(c.args[0]), CheckedNumber(c.args[1])},
@@ -131,7 +132,8 @@ void HeadlessSession::AddCommands(ScriptCommands commands) {
 void HeadlessSession::CollectCommands() {
     Runtime& rt = *runtime_;
     AddCommands(OwnCommands());
-    AddCommands(TouchScriptCommands(rt.input().pointers(), rt.clock()));
+    AddCommands(TouchScriptCommands(rt.input().pointers(), rt.clock(),
+                                    [&rt](vec2 at) { return AdvertTakesTouch(rt, at); }));
     AddCommands(DeviceScriptCommands(rt.device()));
     AddCommands(ServiceScriptCommands(rt.services()));
     reportSections_ = DeviceReportSections(rt.device(), rt.screen());
@@ -198,6 +200,11 @@ bool HeadlessSession::Command(std::string_view command) {
     }
     pending_.insert(pending_.begin() + static_cast<long>(nextCommand_), std::move(c));
     return true;
+}
+
+void HeadlessSession::PressKey(VirtualKey key, double until) {
+    if (key == VirtualKey::Back && AdvertTakesBackKey(*runtime_)) return;
+    HoldKey(key, until);
 }
 
 void HeadlessSession::HoldKey(VirtualKey key, double until) {

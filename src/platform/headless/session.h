@@ -66,8 +66,7 @@ public:
     long framesRun() const { return framesRun_; }
     const HeadlessOptions& options() const { return options_; }
 
-    // Holds a virtual key, or the movement stick at `axes`, until game time `until` (what the
-    // key, hold and stick commands do).
+    // Holds a virtual key, or the movement stick at `axes`, until game time `until`.
     void HoldKey(VirtualKey key, double until);
     void HoldStick(vec2 axes, double until);
 
@@ -76,6 +75,9 @@ public:
 private:
     void CollectCommands();
     void AddCommands(ScriptCommands commands);
+    // What the key and hold commands do: the back key goes to an advert on screen first (the
+    // window's rule, screen_input.h); otherwise the key is held until `until`.
+    void PressKey(VirtualKey key, double until);
     ScriptCommands OwnCommands();
 
     HeadlessOptions options_;

@@ -10,7 +10,7 @@ namespace deepreef {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(VirtualKey::Count)> kKeyNames = {
-    "P", "L", "V", "fire", "ascend", "descend"};
+    "P", "L", "V", "fire", "ascend", "descend", "back"};
 
 }  // namespace
 

@@ -23,12 +23,13 @@ enum class VirtualKey : int {  // int-sized so that content can name keys
     Fire,
     Ascend,
     Descend,
+    Back,  // the phone's back key (Escape on desktop)
     Count
 };
 
 enum class InputSourceKind : std::uint8_t { Keyboard, Touch, Script, Count };
 
-// "P", "L", "V", "fire", "ascend", "descend".
+// "P", "L", "V", "fire", "ascend", "descend", "back".
 [[nodiscard]] std::optional<VirtualKey> ParseVirtualKey(std::string_view name);
 [[nodiscard]] std::string_view VirtualKeyName(VirtualKey key);
 

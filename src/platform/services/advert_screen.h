@@ -9,8 +9,8 @@
 //     out of the game (network A) or counts as a click (network B).
 // The window answers a touch with Touch(AdvertTouch::Close | Skip | Advert); the service that
 // owns the advert decides what the touch means and reports to the game on the main loop.
-// Headless runs answer by script instead (`video finish|skip|fail`, `net-a close|leave`,
-// `net-b close|click|destroyed`).
+// Headless runs answer a scripted touch the same way, and can also answer by script (`video
+// finish|skip|fail`, `net-a close|leave`, `net-b close|click|destroyed`).
 //
 // Banners are drawn over the game without blocking it; Services::VisibleBanners lists them.
 #pragma once

@@ -13,12 +13,14 @@ const std::vector<std::pair<std::string, int>>* EnumNames<SliderDirection>::Get(
 }
 
 void Slider::SetValue(float newValue) {
-    const float lo = std::min(minValue, maxValue);
-    const float hi = std::max(minValue, maxValue);
-    newValue = std::clamp(newValue, lo, hi);
-    if (newValue == value) return;
-    value = newValue;
+    const float before = value;
+    ShowValue(newValue);
+    if (value == before) return;
     for (const ControlBinding& binding : onValueChanged) binding.Fire();
+}
+
+void Slider::ShowValue(float newValue) {
+    value = std::clamp(newValue, std::min(minValue, maxValue), std::max(minValue, maxValue));
 }
 
 float Slider::normalizedValue() const {

@@ -32,6 +32,8 @@ public:
     bool usable() const { return interactable && isActiveAndEnabled(); }
     // Sets the value (clamped to the range); fires the bindings when it changed.
     void SetValue(float newValue);
+    // Shows a value set elsewhere (clamped to the range) without firing the bindings.
+    void ShowValue(float newValue);
     // The value as a fraction 0..1 of the range.
     float normalizedValue() const;
     // The value a touch at `position` (screen pixels) gives on a slider occupying `rect`.

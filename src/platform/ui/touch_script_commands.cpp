@@ -23,23 +23,26 @@ std::string DragProblem(const std::vector<std::string>& a) {
 
 }  // namespace
 
-ScriptCommands TouchScriptCommands(PointerQueue& pointers, const Clock& clock) {
+ScriptCommands TouchScriptCommands(PointerQueue& pointers, const Clock& clock, TouchCover cover) {
     ScriptCommands commands;
     commands.emplace_back(
         "touch", ScriptCommandRule{2, 2, [](const auto& a) { return NumberProblem(a, 0, 2); },
-                                   [&pointers](const ScriptCommand& c) {
+                                   [&pointers, cover](const ScriptCommand& c) {
                                        const vec2 at(Arg(c, 0), Arg(c, 1));
+                                       if (cover(at)) return std::string();
                                        pointers.Push({kTapPointer, PointerPhase::Down, at});
                                        pointers.Push({kTapPointer, PointerPhase::Up, at});
                                        return std::string();
                                    }});
     commands.emplace_back(
-        "drag", ScriptCommandRule{5, 5, DragProblem, [&pointers, &clock](const ScriptCommand& c) {
-                                      pointers.BeginDrag(kDragPointer, {Arg(c, 0), Arg(c, 1)},
-                                                         {Arg(c, 2), Arg(c, 3)}, clock.time(),
-                                                         Arg(c, 4));
-                                      return std::string();
-                                  }});
+        "drag",
+        ScriptCommandRule{5, 5, DragProblem, [&pointers, &clock, cover](const ScriptCommand& c) {
+                              const vec2 from(Arg(c, 0), Arg(c, 1));
+                              if (cover(from)) return std::string();
+                              pointers.BeginDrag(kDragPointer, from, {Arg(c, 2), Arg(c, 3)},
+                                                 clock.time(), Arg(c, 4));
+                              return std::string();
+                          }});
     return commands;
 }
 

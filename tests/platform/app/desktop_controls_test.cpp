@@ -30,6 +30,7 @@ protected:
                  "anchoredPosition": [0, 0], "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "Button"}]},
               {"name": "Look", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                  "sizeDelta": [0, 0]}, {"type": "TouchLookArea"}]}]}]})");
+        Frames(15);  // a button takes touches once it has been shown for 0.25 s
     }
     InputState& input() { return rt().input(); }
     DesktopControls controls_{rt()};
@@ -54,7 +55,8 @@ TEST_F(DesktopInput, KeysDriveTheStickAndTheVirtualKeys) {
                           Case{DesktopKey::Descend, VirtualKey::Descend},
                           Case{DesktopKey::Pause, VirtualKey::Pause},
                           Case{DesktopKey::NextView, VirtualKey::NextView},
-                          Case{DesktopKey::SwitchCamera, VirtualKey::SwitchCamera}}) {
+                          Case{DesktopKey::SwitchCamera, VirtualKey::SwitchCamera},
+                          Case{DesktopKey::Back, VirtualKey::Back}}) {
         controls_.Key(c.key, true);
         Frames(1);
         EXPECT_TRUE(input().pressedThisFrame(c.virtualKey)) << VirtualKeyName(c.virtualKey);
@@ -115,7 +117,6 @@ TEST_F(DesktopInput, AnAdvertOnScreenTakesThePressInsteadOfTheGame) {
 
 TEST_F(DesktopInput, EscapeAnswersTheAdvertByTheControlItShows) {
     AdvertScreen& screen = rt().services().screen();
-    controls_.Key(DesktopKey::Dismiss, true);  // nothing on screen: nothing happens
     const double now = rt().clock().time();
     const struct {
         AdvertOnScreen advert;
@@ -128,8 +129,11 @@ TEST_F(DesktopInput, EscapeAnswersTheAdvertByTheControlItShows) {
     for (const auto& c : cases) {
         RecordingAdvert owner;
         screen.Put(c.advert, owner);
-        controls_.Key(DesktopKey::Dismiss, true);
-        controls_.Key(DesktopKey::Dismiss, false);
+        controls_.Key(DesktopKey::Back, true);
+        Frames(1);
+        EXPECT_FALSE(input().pressedThisFrame(VirtualKey::Back))
+            << c.advert.placement << ": the advert took the key, the game does not see it";
+        controls_.Key(DesktopKey::Back, false);
         EXPECT_EQ(owner.touches, std::vector<AdvertTouch>{c.answer}) << c.advert.placement;
         screen.Remove();
     }

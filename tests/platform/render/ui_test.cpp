@@ -88,6 +88,7 @@ TEST_F(RenderUi, ButtonsLookPressedUnderATouchGreyWhenNotInteractableAndBrightWh
                    Widget("Off", 260, 20, 100, 50, image + R"(, "interactable": false})") + "," +
                    Widget("Chosen", 380, 20, 100, 50,
                           image + R"(, "interactable": false, "selectedLook": true})")));
+    Frames(15);  // a button takes touches once it has been shown for 0.25 s
     rt().input().pointers().Push({1, PointerPhase::Down, {190, 45}});
     Frames(1);
     ASSERT_TRUE(World::Find("UI/Held")->GetComponent<Button>()->pressed());

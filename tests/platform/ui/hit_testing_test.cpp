@@ -5,6 +5,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_system.h"
 #include "support/harness.h"
 
@@ -76,6 +77,7 @@ class UiTouches : public RuntimeFixture {
 protected:
     void SetUp() override {
         LoadSceneText(HitScene());
+        Frames(15);  // a button takes touches once it has been shown for 0.25 s
         Probe::Journal().clear();
     }
     void Push(int id, PointerPhase phase, vec2 at) {
@@ -188,6 +190,32 @@ TEST_F(UiTouches, AButtonWhoseObjectGoesInactiveWhileHeldFiresNothing) {
     Push(1, PointerPhase::Up, {600, 300});
     Frames(1);
     EXPECT_TRUE(CountsIn(Probe::Journal()).empty());
+}
+
+// The second tap of a double tap lands on whatever the first one brought on screen: a button
+// takes a touch only once it has been shown for 0.25 s and its panel is no longer fading.
+TEST_F(UiTouches, AButtonTakesNoTouchUntilItHasSettled) {
+    SceneObject* ghost = World::Find("UI")->children().back();  // inactive: Find cannot see it
+    ghost->SetActive(true);  // a button covering the screen comes on
+    Frames(6);               // 0.1 s
+    Tap({600, 300});
+    EXPECT_TRUE(CountsIn(Probe::Journal()).empty()) << "too soon: it swallows the tap";
+    Push(1, PointerPhase::Down, {600, 300});
+    Frames(8);  // 0.25 s passes while the finger is down
+    Push(1, PointerPhase::Up, {600, 300});
+    Frames(1);
+    EXPECT_TRUE(CountsIn(Probe::Journal()).empty()) << "it went down too soon";
+    Tap({600, 300});
+    EXPECT_EQ(CountsIn(Probe::Journal()), Strings{"p.count3"}) << "settled";
+
+    ghost->SetActive(false);
+    Probe::Journal().clear();
+    World::Find("UI/FadedGroup")->GetComponent<UiGroup>()->alpha = 0.5f;  // fading in or out
+    Tap({1090, 610});
+    EXPECT_TRUE(CountsIn(Probe::Journal()).empty()) << "a panel still fading";
+    World::Find("UI/FadedGroup")->GetComponent<UiGroup>()->alpha = 1;
+    Tap({1090, 610});
+    EXPECT_EQ(CountsIn(Probe::Journal()), Strings{"p.count10"}) << "fully shown";
 }
 
 // Records a slider's value each time its change binding fires.

@@ -8,6 +8,7 @@
 #include "platform/device/screen.h"
 #include "platform/headless/session.h"
 #include "platform/scene/world.h"
+#include "platform/services/services.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/touch_key_button.h"
 #include "platform/ui/touch_stick.h"
@@ -218,8 +219,9 @@ protected:
 };
 
 TEST_F(TouchScript, ATouchTapsTheWidgetAtThatPixel) {
-    ASSERT_TRUE(session_->AddScript("at 0 touch 20 20\nat 0.1 touch 640 360\n"));
-    ASSERT_TRUE(session_->RunSeconds(0.2)) << session_->error();
+    // The button takes touches once it has been shown for 0.25 s.
+    ASSERT_TRUE(session_->AddScript("at 0.25 touch 20 20\nat 0.35 touch 640 360\n"));
+    ASSERT_TRUE(session_->RunSeconds(0.45)) << session_->error();
     EXPECT_EQ(JournalOf("count1"), std::vector<std::string>{"p.count1"});
 }
 
@@ -234,6 +236,30 @@ TEST_F(TouchScript, ADragMovesAcrossFramesAndReleasesAtItsEnd) {
     ASSERT_TRUE(session_->RunSeconds(0.3)) << session_->error();
     EXPECT_FLOAT_EQ(volume->value, 0.75f);
     EXPECT_FALSE(volume->dragging());
+}
+
+class RecordingAdvert : public AdvertOwner {
+public:
+    void OnAdvertTouch(AdvertTouch touch) override { touches.push_back(touch); }
+    std::vector<AdvertTouch> touches;
+};
+
+// The window's rule: while an advert covers the screen, touches answer it, not what is under it.
+TEST_F(TouchScript, UnderAnAdvertATouchOrADragAnswersTheAdvertAndMissesTheUi) {
+    RecordingAdvert advert;
+    AdvertScreen& screen = session_->runtime().services().screen();
+    screen.Put({AdvertSource::NetworkB, "unit", 0, 0, false}, advert);
+    const Slider* volume = World::Find("UI/Volume")->GetComponent<Slider>();
+    ASSERT_TRUE(session_->AddScript("at 0.3 touch 640 360\nat 0.4 drag 340 580 790 580 0.2\n"));
+    ASSERT_TRUE(session_->RunSeconds(0.7)) << session_->error();
+    EXPECT_TRUE(JournalOf("count1").empty()) << "the button under the advert";
+    EXPECT_FLOAT_EQ(volume->value, 0) << "the slider under the advert";
+    EXPECT_EQ(advert.touches, (std::vector<AdvertTouch>{AdvertTouch::Advert, AdvertTouch::Advert}));
+
+    screen.Remove();
+    ASSERT_TRUE(session_->AddScript("at 0.8 touch 640 360\n"));
+    ASSERT_TRUE(session_->RunSeconds(0.2)) << session_->error();
+    EXPECT_EQ(JournalOf("count1"), std::vector<std::string>{"p.count1"}) << "no advert now";
 }
 
 TEST_F(TouchScript, BadTouchArgumentsStopTheScriptWithTheirLine) {
