@@ -44,9 +44,10 @@ TEST(ProgressStore, AddingSaturatesAtTheThirtyTwoBitLimits) {
     ProgressStore::SetInt("TotalCoins", 2147483600);
     ProgressStore::AddInt("TotalCoins", 500);
     EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), 2147483647);
-    ProgressStore::SetInt("TotalCoins", -2147483600);
-    ProgressStore::AddInt("TotalCoins", -500);
-    EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), -2147483647 - 1);
+    // A key without a range shows the lower limit ("TotalCoins" never reads below 0).
+    ProgressStore::SetInt("TotalFish", -2147483600);
+    ProgressStore::AddInt("TotalFish", -500);
+    EXPECT_EQ(ProgressStore::GetInt("TotalFish"), -2147483647 - 1);
 }
 
 }  // namespace
