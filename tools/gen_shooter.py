@@ -346,7 +346,8 @@ def diver(i):
     collider tagged "Player". Its pain overlay is the canvas's, so that it stays up when the
     diver is taken away."""
     return obj(f"HunterDiver{i:02d}", [
-        comp("FirstPersonShooter", moveSpeed=6, verticalSpeed=3.5, painOverlay=f"{CANVAS}/PainOverlay",
+        comp("FirstPersonShooter", moveSpeed=6, verticalSpeed=3.5, maxHeight=SURFACE_Y,
+             painOverlay=f"{CANVAS}/PainOverlay",
              view="./View", viewModel="./View/Weapon", hitMarker="HitMarker"),
         comp("RigidBody"),
         comp("CapsuleCollider", radius=0.45, height=1.8),

@@ -9,8 +9,8 @@
 // core/service_fronts.h):
 //   0  +500 coins                                    (menu: free coins)
 //   1  unlock treasure-hunt level "MyLevel" + 1      then the treasure-hunt controller's Next
-//   2  the whole balance doubled (saturating)        then the treasure-hunt controller's double-
-//                                                    coins button is hidden, when one is live
+//   2  the whole balance doubled (saturating)        then the live level controller's double-
+//                                                    coins button is hidden (either mode)
 //   3  +500 coins                                    then the menu starts the chosen level
 //   4  (no store write)                              the treasure-hunt controller's extra time
 //   5  unlock treasure-hunt level "UnlockLevelNumber"          then the menu refreshes its levels

@@ -16,8 +16,34 @@ std::string HuntingLevelKey(int level) {
     return std::string(keys::HuntingLevelPrefix) + std::to_string(level);
 }
 
+namespace {
+
+struct StoredRange {
+    std::string_view key;
+    int lo;
+    int hi;
+};
+
+constexpr StoredRange kStoredRanges[] = {
+    {keys::TotalCoins, 0, std::numeric_limits<int>::max()},
+    {keys::MyLevel, 0, kTreasureLevelCount - 1},
+    {keys::ShootingMyLevel, 0, kHuntingLevelCount - 1},
+    {keys::BikeNumber, 0, kCharacterCount - 1},
+    {keys::GunValue, 0, kShopWeaponCount - 1},
+};
+
+// Every out-of-range value stands for the key's absent value.
+constexpr int kOutOfRangeReadsAs = 0;
+
+}  // namespace
+
 int ProgressStore::GetInt(std::string_view key) {
-    return Current<PrefsStore>().GetInt(key);
+    const PrefsStore& store = Current<PrefsStore>();
+    for (const StoredRange& range : kStoredRanges) {
+        if (range.key == key)
+            return store.GetIntInRange(key, range.lo, range.hi, kOutOfRangeReadsAs);
+    }
+    return store.GetInt(key);
 }
 
 void ProgressStore::SetInt(std::string_view key, int value) {

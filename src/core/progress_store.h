@@ -29,6 +29,13 @@ inline constexpr std::string_view TreasureLevelPrefix = "locked";
 inline constexpr std::string_view HuntingLevelPrefix = "Shootinglocked";
 }  // namespace keys
 
+// How many of each the store's selection keys count: "MyLevel" 0-29, "ShootingMyLevel" 0-11,
+// "BikeNumber" 0-11, "GunValue" 0-5.
+inline constexpr int kTreasureLevelCount = 30;
+inline constexpr int kHuntingLevelCount = 12;
+inline constexpr int kCharacterCount = 12;
+inline constexpr int kShopWeaponCount = 6;
+
 // The value that marks a level unlocked (and the only value the game writes to a level key).
 inline constexpr int kLevelUnlocked = 2;
 
@@ -39,6 +46,10 @@ inline bool IsLevelUnlocked(int storedValue) {
     return storedValue == kLevelUnlocked;
 }
 
+// Reads of "TotalCoins" (0 and up), "MyLevel", "ShootingMyLevel", "BikeNumber" and "GunValue"
+// are kept in their ranges: a damaged or edited value outside reads as 0 (no coins, the first
+// level, diver or weapon) and logs one error, and the store keeps it until the game writes the
+// key again. Every other key reads as stored.
 struct ProgressStore {
     [[nodiscard]] static int GetInt(std::string_view key);
     static void SetInt(std::string_view key, int value);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/air_supply.h"
 #include "core/play_state.h"
 #include "core/progress_store.h"
 #include "core/reward_codes.h"
@@ -11,6 +12,7 @@
 #include "core/volume_settings.h"
 #include "hunting/hunting_levels.h"
 #include "platform/log/log.h"
+#include "platform/loop/time.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -126,6 +128,9 @@ void MyShootingMannager::SpawnDiver() {
 void MyShootingMannager::OnStart() {
     Instance = this;
     fronts::SetRewardHandler(reward_code::SkipHuntingLevel, *this, [this] { NextBtnFunction(); });
+    // One doubling per cleared level, as in the treasure hunt.
+    fronts::SetRewardHandler(reward_code::DoubleCoins, *this,
+                             [this] { SetActive(DoubleYourCoinBtn, false); });
     SetPanel(panel::Information, true);
     SetPanel(panel::GamePlay, false);
     SetPanel(panel::GameFail, false);
@@ -155,7 +160,7 @@ void MyShootingMannager::RunAir() {
         if (LowWarning()) SetLowWarning(false);
     }
     if (ProgressStore::GetInt(keys::CheckWater) == 1) {
-        FuelValues -= kAirPerFrame;
+        FuelValues -= AirDrainOver(Time::deltaTime());
         const SceneObject* bar = FuelBar.get();
         if (Image* fill = bar != nullptr ? bar->GetComponent<Image>() : nullptr) {
             fill->SetFillAmount(FuelValues);

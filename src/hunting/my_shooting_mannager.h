@@ -5,12 +5,13 @@
 // objective and caption ("Level : L+1") to their labels (nothing of the three for an L outside
 // 0-11), the level's object MyLevels[L] is shown, diver MyPlayer["BikeNumber"] is copied at
 // MyPlayerIntailPos into MyCurrentPlayer, and the water is shown. Start publishes Instance, sets
-// the handler of reward code 6 (skip level: NextBtnFunction once the level is unlocked), shows
-// the briefing ("InformationPannel" on, the other four panel parameters off), writes
-// "CheckWater" 0 and hides ad network B's banner. Destruction clears the reward handler.
+// the handlers of reward codes 6 (skip level: NextBtnFunction once the level is unlocked) and 2
+// (double coins: DoubleYourCoinBtn hidden, so the balance doubles once), shows the briefing
+// ("InformationPannel" on, the other four panel parameters off), writes "CheckWater" 0 and hides
+// ad network B's banner. Destruction clears the reward handlers.
 //
 // Every frame the coin label shows "TotalCoins"; while the level is played (PlayState::GameStart)
-// the air is refilled when "TankFull" is 1, drains by 0.00005 a frame (not scaled by frame time)
+// the air is refilled when "TankFull" is 1, drains by 0.00005 for each 1/60 s (core/air_supply.h)
 // while "CheckWater" is 1, fails the level when it is empty, warns ("Low" on the air bar's
 // animator) at 0.4 or below, and offers the tank group PumpFuelObjects at 0.8 or below.
 //
@@ -43,7 +44,6 @@ public:
     // The controller of the hunting scene now running (set at start).
     static inline Ref<MyShootingMannager> Instance;
 
-    static constexpr float kAirPerFrame = 0.00005f;
     static constexpr float kLowAir = 0.4f;
     static constexpr float kOfferTanksAt = 0.8f;
     static constexpr int kLastLevel = 11;
@@ -72,8 +72,8 @@ public:
     Ref<Slider> MyMusicSlider;
     Ref<Slider> MySoundSlider;
     Ref<AudioSource> MyAudioSource;
-    ObjectRef DoubleYourCoinBtn;
-    ObjectRef ExteraTimmerBtn;  // not used: hunting levels have no countdown
+    ObjectRef DoubleYourCoinBtn;  // hidden once a doubling is granted
+    ObjectRef ExteraTimmerBtn;    // not used: hunting levels have no countdown
     ObjectRef MyWater;
     Ref<Animator> MyShootingAnimator;
     Ref<Notice> NoVideoNotice;  // a control asked for a rewarded video and none can start now

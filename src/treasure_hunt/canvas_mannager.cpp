@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/air_supply.h"
 #include "core/creature_touch.h"
 #include "core/play_state.h"
 #include "core/progress_store.h"
@@ -11,6 +12,7 @@
 #include "core/set_active.h"
 #include "core/volume_settings.h"
 #include "platform/input/input_state.h"
+#include "platform/loop/time.h"
 #include "platform/scene/world.h"
 #include "treasure_hunt/level_table.h"
 #include "treasure_hunt/object_lists.h"
@@ -160,7 +162,7 @@ void CanvasMannager::RunAirSupply() {
     }
     RunPauseKey();
     if (ProgressStore::GetInt(keys::CheckWater) == 1) {
-        FuelValues -= kAirDrainPerFrame;
+        FuelValues -= AirDrainOver(Time::deltaTime());
         if (Image* bar = FuelBar.get()) bar->SetFillAmount(FuelValues);
     }
     if (FuelValues <= 0) {

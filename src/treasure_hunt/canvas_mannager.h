@@ -14,8 +14,8 @@
 // "GamePlayPannel", "GameFailPannel", "GameCompletePannel", "PausePannel") and switches the panel
 // object. PlayState.GameStart gates every per-frame play step; pausing clears it.
 //
-// Air: FuelValues (1 = full) drops by 0.00005 each playing frame while "CheckWater" is 1 (the
-// shown camera is under water), not scaled by frame time; at or below 0.8 the air-tank group
+// Air: FuelValues (1 = full) drops by 0.00005 for each 1/60 s of play while "CheckWater" is 1
+// (the shown camera is under water), scaled by frame time; at or below 0.8 the air-tank group
 // PumpFuelObjects shows, at or below 0.4 the air bar's "Low" warning plays; a picked-up tank
 // ("TankFull" 1) refills the air and the bar on the next playing frame; empty air fails the run
 // at once.
@@ -88,7 +88,6 @@ public:
     Ref<Animator> MyCanvasAnimator;
     Ref<Notice> NoVideoNotice;  // a control asked for a rewarded video and none can start now
 
-    static constexpr float kAirDrainPerFrame = 0.00005f;
     static constexpr float kTanksShownAtOrBelow = 0.8f;
     static constexpr float kLowAirAtOrBelow = 0.4f;
     static constexpr float kPauseKeyDelay = 1.0f;

@@ -287,8 +287,9 @@ TEST_F(VideoFront, CoinGrantsSaturateInsteadOfWrapping) {
     };
     for (const Case& c : {Case{0, INT_MAX - 100, INT_MAX}, Case{3, INT_MAX, INT_MAX},
                           Case{2, 1'500'000'000, INT_MAX}, Case{2, INT_MAX / 2 + 1, INT_MAX},
-                          Case{2, INT_MAX / 2, INT_MAX - 1}, Case{2, -1'500'000'000, INT_MIN},
-                          Case{0, INT_MIN, INT_MIN + 500}}) {
+                          Case{2, INT_MAX / 2, INT_MAX - 1},
+                          // A damaged negative balance counts as no coins.
+                          Case{2, -1'500'000'000, 0}, Case{0, INT_MIN, 500}}) {
         SCOPED_TRACE("code " + std::to_string(c.code) + " from " + std::to_string(c.before));
         if (front == nullptr) {
             Start();
@@ -304,7 +305,8 @@ TEST_F(VideoFront, CoinGrantsSaturateInsteadOfWrapping) {
     }
 }
 
-TEST_F(VideoFront, SkippingTheLastLevelWritesTheKeyOfTheNumberAfterIt) {
+// A damaged "MyLevel" is played as level 0, so skipping it unlocks level 1.
+TEST_F(VideoFront, SkippingADamagedLevelUnlocksTheOneAfterLevelZero) {
     Start();
     WaitForAdverts();
     ProgressStore::SetInt(keys::MyLevel, INT_MAX);
@@ -312,7 +314,8 @@ TEST_F(VideoFront, SkippingTheLastLevelWritesTheKeyOfTheNumberAfterIt) {
     front->ShowRewardedVideoAd();
     video().EndAdvert(static_cast<int>(ShowResult::Finished));
     Frames(1);
-    EXPECT_EQ(ProgressStore::GetInt("locked2147483648"), 2);
+    EXPECT_EQ(ProgressStore::GetInt("locked1"), 2);
+    EXPECT_EQ(ProgressStore::GetInt("locked2147483648"), 0);
 }
 
 TEST_F(VideoFront, ClosedEarlyTheVideoIsSkippedAndGrantsNothing) {

@@ -1,5 +1,5 @@
 // The store as the running game sees it: absent keys read 0, writes are seen at once, survive a
-// scene load and a restart of the process.
+// scene load and a restart of the process; the ranged keys never read outside their ranges.
 #include <gtest/gtest.h>
 
 #include "core/progress_store.h"
@@ -44,9 +44,49 @@ TEST(ProgressStore, AddingSaturatesAtTheThirtyTwoBitLimits) {
     ProgressStore::SetInt("TotalCoins", 2147483600);
     ProgressStore::AddInt("TotalCoins", 500);
     EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), 2147483647);
-    ProgressStore::SetInt("TotalCoins", -2147483600);
-    ProgressStore::AddInt("TotalCoins", -500);
-    EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), -2147483647 - 1);
+    // A key without a range shows the lower limit ("TotalCoins" never reads below 0).
+    ProgressStore::SetInt("TotalFish", -2147483600);
+    ProgressStore::AddInt("TotalFish", -500);
+    EXPECT_EQ(ProgressStore::GetInt("TotalFish"), -2147483647 - 1);
+}
+
+// The selection keys and the balance read within their ranges; the edges read as stored, a step
+// past either edge reads 0, says so once per value, and the store keeps what it holds.
+std::size_t LinesContaining(const LogCapture& log, const std::string& text) {
+    std::size_t n = 0;
+    for (const LogLine& line : log.lines()) n += line.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+TEST(ProgressStore, ReadsRangedKeysWithinTheirRanges) {
+    struct Row {
+        const char* key;
+        int last;  // the highest sound value
+    };
+    for (const Row row : {Row{"MyLevel", 29}, Row{"ShootingMyLevel", 11}, Row{"BikeNumber", 11},
+                          Row{"GunValue", 5}, Row{"TotalCoins", 2147483647}}) {
+        SCOPED_TRACE(row.key);
+        Harness h;
+        for (const int sound : {0, row.last}) {
+            ProgressStore::SetInt(row.key, sound);
+            EXPECT_EQ(ProgressStore::GetInt(row.key), sound);
+        }
+        EXPECT_EQ(LinesContaining(h.log(), row.key), 0u);
+        const std::vector<int> damaged = {-1,
+                                          row.last == 2147483647 ? -2147483647 - 1 : row.last + 1};
+        for (const int bad : damaged) {
+            ProgressStore::SetInt(row.key, bad);
+            for (int read = 0; read < 3; ++read)
+                EXPECT_EQ(ProgressStore::GetInt(row.key), 0) << bad;
+            EXPECT_EQ(h.Store(row.key), bad) << "kept";
+            EXPECT_EQ(LinesContaining(h.log(),
+                                      "\"" + std::string(row.key) + "\" is " + std::to_string(bad)),
+                      1u);
+        }
+    }
+    Harness h;
+    ProgressStore::SetInt("BikeValue", 40);
+    EXPECT_EQ(ProgressStore::GetInt("BikeValue"), 40) << "a key without a range reads as stored";
 }
 
 }  // namespace

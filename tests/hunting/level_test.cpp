@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ads_manager.h"
+#include "core/air_supply.h"
 #include "hunting/hunting_fixture.h"
 #include "hunting/hunting_levels.h"
 #include "platform/audio/audio_source.h"
@@ -72,23 +73,23 @@ TEST(HuntingSetUp, WritesTheLevelTableAndShowsOnlyThatLevel) {
               "Different Types Of Whale to Finish a Level.");
 }
 
-TEST(HuntingSetUp, ALevelOutsideTheTableWritesNoneOfTheThree) {
-    for (const int level : {-1, 12}) {
+// A damaged "ShootingMyLevel" plays the first level and stays in the store as it was.
+TEST(HuntingSetUp, ALevelOutsideTheTablePlaysTheFirstLevel) {
+    for (const int level : {-1, 12, 40}) {
         SCOPED_TRACE(level);
         HuntingRun run(level, {{"TotalFish", 5}});
-        EXPECT_EQ(run.h.Store("TotalFish"), 5);
-        EXPECT_EQ(run.level().MyLeveltxt->text, "");
-        EXPECT_EQ(run.level().MyInfOText->text, "");
-        for (const ObjectRef& l : run.level().MyLevels) EXPECT_FALSE(l->activeSelf());
-        EXPECT_TRUE(run.h.log().Contains(
-            LogLevel::Error,
-            "MyShootingMannager on LevelController: MyLevels has no level object "
-            "for \"ShootingMyLevel\" " +
-                std::to_string(level) + "; no level is shown"));
+        EXPECT_EQ(run.h.Store("TotalFish"), 1);
+        EXPECT_EQ(run.level().MyLeveltxt->text, "Level : 1");
+        EXPECT_EQ(run.level().MyInfOText->text, hunting::kLevels[0].objective);
+        for (std::size_t i = 0; i < run.level().MyLevels.size(); ++i) {
+            EXPECT_EQ(run.level().MyLevels[i]->activeSelf(), i == 0) << i;
+        }
+        EXPECT_EQ(CountContaining(run.h.log(), LogLevel::Error,
+                                  "\"ShootingMyLevel\" is " + std::to_string(level)),
+                  1u);
         const auto calls = run.FrontCalls();
-        EXPECT_LT(IndexOf(calls,
-                          "MyAnalaytic.CustomEvent(ShootingLevels, " + std::to_string(level) + ")"),
-                  calls.size());
+        EXPECT_LT(IndexOf(calls, "MyAnalaytic.CustomEvent(ShootingLevels, 0)"), calls.size());
+        EXPECT_EQ(run.h.Store("ShootingMyLevel"), level);
     }
 }
 
@@ -124,18 +125,25 @@ TEST(HuntingPlay, StartsTheLevelAndTheAirAtOnce) {
     EXPECT_TRUE(run.Shown(run.level().GamePlayPannel));
 }
 
-TEST(HuntingAir, DrainsAFixedAmountPerFrameUnderWaterOnly) {
-    for (const float dt : {1.0f / 60.0f, 1.0f / 30.0f}) {
-        SCOPED_TRACE(dt);
+// The same game time under water takes the same air at any frame rate: 0.00005 for each 1/60 s.
+TEST(HuntingAir, DrainsByFrameTimeUnderWaterOnly) {
+    struct Row {
+        float dt;
+        int frames;
+    };
+    for (const Row row :
+         {Row{1.0f / 60.0f, 200}, Row{1.0f / 30.0f, 100}, Row{1.0f / 120.0f, 400}}) {
+        SCOPED_TRACE(row.dt);
         HarnessOptions options = HuntingRun::Options(2, {});
-        options.dt = dt;
+        options.dt = row.dt;
         Harness h(options);
         h.Frames(1);
         MyShootingMannager& level = *MyShootingMannager::Instance;
         h.Press("op:MyShootingMannager.PlayBtnFunction");
         const float before = level.FuelValues;
-        h.Frames(200);
-        EXPECT_NEAR(level.FuelValues, before - 200 * MyShootingMannager::kAirPerFrame, 1e-5f);
+        h.Frames(row.frames);
+        // Within the rounding of many small float steps (0.2 %).
+        EXPECT_NEAR(before - level.FuelValues, 0.01f, 2e-5f) << "200 sixtieths of a second";
         EXPECT_EQ(level.FuelBar->GetComponent<Image>()->fillAmount(), level.FuelValues);
         h.SetStore("CheckWater", 0);
         const float dry = level.FuelValues;
@@ -182,7 +190,7 @@ TEST(HuntingAir, ARefillFillsTheTankClearsTheWarningAndHidesTheTanks) {
     EXPECT_EQ(run.Fill(), shown) << "the bar follows on the next frame under water";
     run.h.SetStore("CheckWater", 1);
     run.h.Frames(1);
-    EXPECT_FLOAT_EQ(run.Fill(), 1.0f - MyShootingMannager::kAirPerFrame);
+    EXPECT_FLOAT_EQ(run.Fill(), 1.0f - kAirPerStep);
 }
 
 TEST(HuntingAir, RunningOutFailsTheLevelInThatFrame) {
@@ -232,7 +240,7 @@ TEST(HuntingPause, FreezesTheAirAndResumeGoesOnFromThere) {
     EXPECT_FALSE(run.Shown(run.level().PausePanel));
     EXPECT_EQ(run.FrontCalls(),
               (std::vector<std::string>{"MyFaceBookAdMannager.HideFaceBookBannerFunction"}));
-    EXPECT_NEAR(run.level().FuelValues, air - MyShootingMannager::kAirPerFrame, 1e-6f);
+    EXPECT_NEAR(run.level().FuelValues, air - kAirPerStep, 1e-6f);
 }
 
 TEST(HuntingScenes, RestartHomeAndNextLoadWhatTheySay) {

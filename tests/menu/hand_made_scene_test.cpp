@@ -102,7 +102,7 @@ TEST_F(BadMenuContent, TheMenuGoesOnWithShortListsNoFrontsAndOutOfRangeValues) {
     menu->GetFreeCoinsBtn();
     Frames(3);
     EXPECT_EQ(ProgressStore::GetInt(keys::TotalCoins), 1000000) << "nothing was there to buy";
-    EXPECT_EQ(ProgressStore::GetInt(keys::GunNumber), 0) << "weapon -3 has no slot";
+    EXPECT_EQ(ProgressStore::GetInt(keys::GunNumber), 2) << "a stored weapon -3 reads as weapon 0";
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(WeaponShop, WeaponSlotsOfTheShopWeaponsAndOfNoWeapon) {
     h.SetStore("GunValue", 9);
     h.SetStore("GunNumber", 4);
     menu().SelectGunBtnFunction();
-    EXPECT_EQ(h.Store("GunNumber"), 4) << "no weapon, no slot written";
+    EXPECT_EQ(h.Store("GunNumber"), 2) << "a damaged browsing position reads as weapon 0";
 }
 
 TEST_F(WeaponShop, TheSelectControlAlsoRefreshesTheHuntingLevelButtons) {

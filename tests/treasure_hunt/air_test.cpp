@@ -1,6 +1,6 @@
 // The air supply of a treasure-hunt run: it drains only while the shown camera is under water,
-// by a fixed amount per frame; the tank group and the low-air warning follow the air; a tank
-// refills it on the next playing frame; empty air fails the run at once.
+// by a fixed amount per 1/60 s of game time; the tank group and the low-air warning follow the
+// air; a tank refills it on the next playing frame; empty air fails the run at once.
 #include <string>
 #include <vector>
 
@@ -44,19 +44,26 @@ TEST_F(TreasureAir, DrainsOnlyWhileTheShownCameraIsUnderWater) {
     EXPECT_EQ(air(), surfaced);
 }
 
-// The drain is per frame: a slower frame rate drains the same per frame, so less per second.
-TEST(TreasureAirRate, IsTheSameAmountPerFrameAtAnyFrameRate) {
-    for (const float dt : {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 20.0f}) {
+// The drain follows game time: the same five seconds under water take the same air at any frame
+// rate, 0.00005 for each 1/60 s.
+TEST(TreasureAirRate, IsTheSameAmountPerSecondAtAnyFrameRate) {
+    struct Row {
+        float dt;
+        int frames;
+    };
+    for (const Row row : {Row{1.0f / 60.0f, 300}, Row{1.0f / 30.0f, 150}, Row{1.0f / 20.0f, 100},
+                          Row{1.0f / 120.0f, 600}}) {
         HarnessOptions o = TreasureOptions({.level = 1});
-        o.dt = dt;
+        o.dt = row.dt;
         Harness h(o);
         h.Frames(1);
         h.Press("op:CanvasMannager.PlayBtnFunction");
         h.SetStore("CheckWater", 1);
         const float before = CanvasMannager::Instance->FuelValues;
-        h.Frames(300);
-        EXPECT_NEAR(before - CanvasMannager::Instance->FuelValues, 300 * kDrain, 1e-5f)
-            << "dt " << dt;
+        h.Frames(row.frames);
+        // Within the rounding of many small float steps (0.2 %).
+        EXPECT_NEAR(before - CanvasMannager::Instance->FuelValues, 300 * kDrain, 3e-5f)
+            << "dt " << row.dt;
     }
 }
 

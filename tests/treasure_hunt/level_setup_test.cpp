@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "treasure_hunt/level_table.h"
 #include "treasure_hunt/my_arrow.h"
 #include "treasure_hunt/treasure_fixture.h"
 
@@ -208,17 +209,20 @@ TEST(TreasureLevelSetup, FreeModeStopsACountdownLeftRunning) {
     EXPECT_EQ(PlayState::seconds, seconds);
 }
 
-TEST(TreasureLevelSetup, AStoredLevelOutsideTheTableShowsRouteZeroAndKeepsTextAndTime) {
+// A damaged "MyLevel" plays level 0 whole (route, text, time) and stays in the store as it was.
+TEST(TreasureLevelSetup, AStoredLevelOutsideTheTablePlaysLevelZero) {
     for (const int level : {30, -1, 1000}) {
+        SCOPED_TRACE(level);
         TreasureRun run({.level = level});
-        EXPECT_TRUE(run.Logged(LogLevel::Error, "\"MyLevel\" is " + std::to_string(level)))
-            << "level " << level;
-        EXPECT_EQ(run.h.TextOf("Canvas/Information/Card/Objective"), "");
-        EXPECT_EQ(PlayState::minutes, 0);
-        EXPECT_EQ(PlayState::seconds, 0);
+        EXPECT_TRUE(run.Logged(LogLevel::Error, "\"MyLevel\" is " + std::to_string(level)));
+        EXPECT_EQ(run.h.TextOf("Canvas/Information/Card/Objective"),
+                  treasure_hunt::kTreasureLevels[0].objective);
+        EXPECT_EQ(PlayState::minutes, treasure_hunt::kTreasureLevels[0].minutes);
+        EXPECT_EQ(PlayState::seconds, 30);
         const std::vector<ObjectRef>& routes = run.controller().MyLevels;
         for (int n = 0; n < 30; ++n) EXPECT_EQ(run.Shown(routes[n]), n == 0) << "route " << n;
-        EXPECT_TRUE(run.HasEvent("SimpleLevels=" + std::to_string(level)));
+        EXPECT_TRUE(run.HasEvent("SimpleLevels=0"));
+        EXPECT_EQ(run.h.Store("MyLevel"), level);
     }
 }
 

@@ -129,8 +129,12 @@ void FirstPersonShooter::Move(float dt) {
     const vec3 velocity =
         (forward * stick.y + right * stick.x) * moveSpeed + kUp * (Climb() * verticalSpeed);
     const vec3 from = transform().position();
-    const vec3 to = PositionOutsideSolids(object(), from + velocity * dt,
-                                          static_cast<std::uint32_t>(solidLayers), radius);
+    const float ceiling = glm::max(from.y, maxHeight);
+    vec3 wanted = from + velocity * dt;
+    wanted.y = glm::min(wanted.y, ceiling);
+    vec3 to =
+        PositionOutsideSolids(object(), wanted, static_cast<std::uint32_t>(solidLayers), radius);
+    to.y = glm::min(to.y, ceiling);
     transform().SetPosition(to);
     ReportVelocity(object(), (to - from) / dt);
 }
@@ -193,6 +197,7 @@ void FirstPersonShooter::Reflect(TypeBuilder<FirstPersonShooter>& t) {
     t.field("lookScale", &FirstPersonShooter::lookScale);
     t.field("minPitch", &FirstPersonShooter::minPitch);
     t.field("maxPitch", &FirstPersonShooter::maxPitch);
+    t.field("maxHeight", &FirstPersonShooter::maxHeight);
     t.field("radius", &FirstPersonShooter::radius);
     t.field("solidLayers", &FirstPersonShooter::solidLayers);
     t.field("hitPoints", &FirstPersonShooter::hitPoints);

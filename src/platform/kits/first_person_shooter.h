@@ -1,7 +1,8 @@
 // The hunting diver's first-person layer. Each frame: the look delta turns the body (yaw) and
 // tilts the view child holding the Camera (pitch); the stick moves the diver along its flattened
-// forward and right and the ascend/descend keys up and down, kept out of solid colliders; while
-// the Fire key is held the selected weapon fires at its rate.
+// forward and right and the ascend/descend keys up and down, kept out of solid colliders and
+// never rising above `maxHeight` (the water surface); while the Fire key is held the selected
+// weapon fires at its rate.
 //
 // A shot casts one ray per pellet from the view along its aim (spread by the shared Random)
 // against the creature layer. Each pellet that hits an object carrying a WeaponTarget calls its
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ public:
     float lookScale = 1;      // multiplies the look delta (degrees)
     float minPitch = -80;     // degrees; negative looks up
     float maxPitch = 80;
+    // The water surface: the diver's origin does not rise above it (one placed higher may only
+    // sink). The default sets no limit.
+    float maxHeight = std::numeric_limits<float>::max();
     float radius = 0.5f;  // push-out sphere when the diver has no capsule or sphere
     int solidLayers = static_cast<int>(~LayerBit(kCreatureLayer));  // what the diver cannot enter
     float hitPoints = 100;

@@ -314,6 +314,19 @@ int PrefsStore::GetInt(std::string_view key, int fallback) const {
     return found == values_.end() ? fallback : found->second;
 }
 
+int PrefsStore::GetIntInRange(std::string_view key, int lo, int hi, int fallback) const {
+    const int value = GetInt(key, fallback);
+    if (value >= lo && value <= hi) return value;
+    const auto reported = reportedOutOfRange_.find(key);
+    if (reported == reportedOutOfRange_.end() || reported->second != value) {
+        reportedOutOfRange_.insert_or_assign(std::string(key), value);
+        Log::Error("stored \"" + std::string(key) + "\" is " + std::to_string(value) +
+                   ", outside " + std::to_string(lo) + "-" + std::to_string(hi) + "; read as " +
+                   std::to_string(fallback) + " (the stored value is kept until it is rewritten)");
+    }
+    return fallback;
+}
+
 bool PrefsStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }

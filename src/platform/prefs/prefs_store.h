@@ -30,6 +30,10 @@ public:
 
     // Keys are case-sensitive. An absent key reads as `fallback`.
     [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const;
+    // A read of a key whose values must lie in [lo, hi]: a stored value outside reads as
+    // `fallback` and stays in the store as it is. The first such read of each key and value logs
+    // an error; repeated reads of it (a label refreshed every frame) do not.
+    [[nodiscard]] int GetIntInRange(std::string_view key, int lo, int hi, int fallback) const;
     [[nodiscard]] bool HasKey(std::string_view key) const;
     // Visible to the next read at once; reaches the file at the next Flush.
     void SetInt(std::string_view key, int value);
@@ -57,6 +61,8 @@ private:
     // them stay valid. May hold duplicates between compactions.
     std::vector<const Entry*> dirty_;
     bool flushFailing_ = false;
+    // The out-of-range value last reported for each key, so that each is reported once.
+    mutable ValueMap reportedOutOfRange_;
 };
 
 }  // namespace deepreef
