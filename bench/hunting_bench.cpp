@@ -12,9 +12,13 @@
 #include "game_modules.h"
 #include "hunting/ai_move.h"
 #include "hunting/fish_ai.h"
+#include "hunting/fish_attack.h"
+#include "hunting/my_heath_demage.h"
 #include "hunting/my_shooting_mannager.h"
+#include "platform/audio/clip_synth.h"
 #include "platform/content/content_library.h"
 #include "platform/log/log.h"
+#include "platform/physics/physics_scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/world.h"
@@ -25,6 +29,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::array<const char*, 6> kKinds = {"Shark",         "BigShark", "BlueWhale",
                                                "HumpbackWhale", "Orca",     "Dolphin"};
+
+// The centre of the middle spawner of AddSchools.
+constexpr vec3 kCentralSchool{0.0f, -24.0f, 20.0f};
 
 // Spawners on a grid over the reef, each with a ring of way points, filled at once with `fish`
 // creatures of every kind (as spawn ticks would, through the same template copies).
@@ -85,6 +92,9 @@ std::unique_ptr<Runtime> HuntingScene(int fish) {
     // Settle: every fish has started, grown, drawn its first leg, and the physics world has
     // grown its buffers to the scene.
     for (int i = 0; i < 120; ++i) rt->RunFrame(kFrame);
+    // The sound worker started with the first runtime; its allocations must not count as the
+    // frames'.
+    for (const std::string_view clip : ClipNames()) FindClip(clip);
     return rt;
 }
 
@@ -105,6 +115,52 @@ void BM_HuntingFrame(benchmark::State& state) {
     state.counters["fish"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_HuntingFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same scene with the diver in the middle of the central school: the fish around it chase
+// it and their range triggers fire at every step. A touch would end the level (and so the
+// chase), so the fish here do not take the diver's life; everything else runs as in play.
+void BM_HuntingFrameChasing(benchmark::State& state) {
+    auto rt = HuntingScene(static_cast<int>(state.range(0)));
+    SceneObject* diver = rt ? World::FindWithTag("Player") : nullptr;
+    if (diver == nullptr) {
+        state.SkipWithError("the shooter scene or its diver cannot be found");
+        return;
+    }
+    std::vector<FishAttack*> chasers;
+    rt->scenes().ForEachActive([&](SceneObject& o) {
+        if (MyHeathDemage* health = o.GetComponent<MyHeathDemage>()) health->SetEnabled(false);
+        if (FishAttack* chase = o.GetComponent<FishAttack>()) chasers.push_back(chase);
+    });
+    diver->transform().SetPosition(kCentralSchool);
+    for (int i = 0; i < 30; ++i) rt->RunFrame(kFrame);
+    const std::uint64_t before = AllocationCount();
+    std::uint64_t frames = 0;
+    std::uint64_t triggerEvents = 0;
+    std::uint64_t chasing = 0;
+    std::uint64_t counted = 0;
+    for (auto _ : state) {
+        rt->RunFrame(kFrame);
+        ++frames;
+        for (const physics::PairEvent& event : rt->physics().world().Events()) {
+            if (event.kind != physics::PairEventKind::ContactStart) ++triggerEvents;
+        }
+        if (frames % 64 == 0) {
+            state.PauseTiming();
+            ++counted;
+            for (const FishAttack* chase : chasers) chasing += chase->Attack ? 1 : 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["fish"] = static_cast<double>(state.range(0));
+    state.counters["trigger_events_per_frame"] =
+        static_cast<double>(triggerEvents) / static_cast<double>(frames);
+    state.counters["chasing_fish"] =
+        counted > 0 ? static_cast<double>(chasing) / static_cast<double>(counted) : 0;
+    if (!PlayState::GameStart) state.SkipWithError("the level stopped running");
+}
+BENCHMARK(BM_HuntingFrameChasing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The swimming step alone, per fish and frame.
 void BM_FishSwimStep(benchmark::State& state) {

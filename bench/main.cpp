@@ -1,5 +1,6 @@
 // The benchmark program: Google Benchmark's main plus a counting allocator, so benchmarks can
-// report heap allocations per iteration (counter "allocs").
+// report heap allocations per iteration (counter "allocs"). Started with the first-load flag it
+// is the child of a first-load measurement instead (first_load.h).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <new>
 
 #include "alloc_counter.h"
+#include "first_load.h"
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
@@ -44,4 +46,13 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && argv[1] == deepreef::bench::kFirstLoadFlag) {
+        return deepreef::bench::RunFirstLoadChild(argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -81,6 +81,26 @@ private:
     std::string text_;
 };
 
+// Draws frames until the driver has compiled every variant of the programs the scene needs (and
+// the models and buffers are built): a compile shows as a frame far slower than the usual, so
+// warming up ends after kSteadyFrames frames in a row none of which is. Returns the frames drawn.
+template <class DrawFrame>
+int WarmUp(DrawFrame&& drawFrame) {
+    constexpr int kSteadyFrames = 20;
+    constexpr int kMostFrames = 400;
+    constexpr double kSlowFactor = 1.5;
+    double fastest = drawFrame();
+    int steady = 0;
+    int drawn = 1;
+    while (steady < kSteadyFrames && drawn < kMostFrames) {
+        const double seconds = drawFrame();
+        ++drawn;
+        steady = seconds > kSlowFactor * fastest ? 0 : steady + 1;
+        fastest = std::min(fastest, seconds);
+    }
+    return drawn;
+}
+
 void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     GlWindow window;
@@ -115,21 +135,22 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     for (MeshRenderer* r : MeshRenderer::Running()) {
         if (r->object().name().rfind("Fish", 0) == 0) swimmers.push_back(&r->transform());
     }
-    // Warm up: models built, buffers grown.
-    for (int i = 0; i < 3; ++i) renderer.Draw(runtime.context(), kWidth, kHeight);
-    std::vector<double> frames;
-    frames.reserve(4096);
-    const std::uint64_t allocsBefore = AllocationCount();
-    long drawn = 0;
-    for (auto _ : state) {
+    const auto drawFrame = [&] {
         for (std::size_t i = 0; i < swimmers.size(); ++i) {
             swimmers[i]->SetPosition(swimmers[i]->position() + swimmers[i]->forward() * 0.05f);
         }
         const auto start = std::chrono::steady_clock::now();
         renderer.Draw(runtime.context(), kWidth, kHeight);
         Renderer::Finish();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const int warmUpFrames = WarmUp(drawFrame);
+    std::vector<double> frames;
+    frames.reserve(4096);
+    const std::uint64_t allocsBefore = AllocationCount();
+    long drawn = 0;
+    for (auto _ : state) {
+        const double seconds = drawFrame();
         state.SetIterationTime(seconds);
         if (frames.size() < frames.capacity()) frames.push_back(seconds);
         ++drawn;
@@ -146,6 +167,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     state.counters["at_middle"] = s.instancesAtDetail[1];
     state.counters["at_far"] = s.instancesAtDetail[2];
     state.counters["gl_errors"] = renderer.totalGlErrors();
+    state.counters["warm_up_frames"] = warmUpFrames;
     state.counters["allocs"] =
         drawn > 0 ? static_cast<double>(allocsDuring) / static_cast<double>(drawn) : 0;
 }

@@ -4,8 +4,11 @@
 // heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "alloc_counter.h"
 #include "core/play_state.h"
+#include "first_load.h"
 #include "game_modules.h"
 #include "platform/headless/session.h"
 #include "platform/log/log.h"
@@ -71,6 +74,27 @@ void BM_TreasureSceneLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TreasureSceneLoad)->Unit(benchmark::kMillisecond);
+
+// Loading the scene for the first time in a process, each time in a fresh one (first_load.h):
+// the time is the load; making the runtime before it is a counter.
+void BM_TreasureSceneFirstLoad(benchmark::State& state) {
+    double runtimeSeconds = 0;
+    for (auto _ : state) {
+        const std::optional<FirstLoadTimes> times = MeasureFirstLoad("GamePlay");
+        if (!times) {
+            state.SkipWithError("the first-load child failed");
+            break;
+        }
+        state.SetIterationTime(times->loadSeconds);
+        runtimeSeconds += times->runtimeSeconds;
+    }
+    state.counters["runtime_ms"] =
+        benchmark::Counter(1000 * runtimeSeconds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TreasureSceneFirstLoad)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace deepreef::bench

@@ -11,7 +11,6 @@ namespace deepreef {
 struct GlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool vsync = false;
 };
 
 GlWindow::GlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -73,8 +72,8 @@ bool GlWindow::Open(const WindowOptions& options) {
                      "/" + std::to_string(b) + "/" + std::to_string(a) +
                      " colour buffer instead of 8-bit RGBA");
     }
-    impl_->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    // Where the driver refuses vsync, or its swaps do not wait, the frame pacer keeps the pace.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return true;
 }
 
@@ -99,8 +98,10 @@ glm::ivec2 GlWindow::windowSize() const {
     return size;
 }
 
-bool GlWindow::vsync() const {
-    return impl_->vsync;
+float GlWindow::displayRate() const {
+    SDL_DisplayMode mode{};
+    if (impl_->window == nullptr || SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+    return static_cast<float>(mode.refresh_rate);
 }
 
 void GlWindow::Swap() {

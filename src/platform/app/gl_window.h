@@ -37,8 +37,9 @@ public:
     // positions are in); they differ on high-density screens.
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
-    // Whether swapping waits for the display's refresh.
-    bool vsync() const;
+    // The refresh rate of the display the window is on, in frames per second; 0 when the
+    // driver does not say (SDL's offscreen driver).
+    float displayRate() const;
     void Swap();
 
 private:

@@ -19,6 +19,7 @@ public:
         const glm::ivec2 size = window_.drawableSize();
         renderer_.Draw(runtime.context(), size.x, size.y);
         window_.Swap();
+        renderer_.LimitFramesInFlight();
     }
 
 private:
@@ -53,7 +54,7 @@ int RunWindowApp(const AppOptions& options) {
         Log::Error("app: the scene \"" + options.scene + "\" cannot be loaded (see above)");
         return 1;
     }
-    FramePacer pacer(window.vsync());
+    FramePacer pacer(window.displayRate());
     while (!runtime.quitRequested()) {
         if (events.inBackground()) {
             events.WaitForForeground(runtime);

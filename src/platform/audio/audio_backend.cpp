@@ -1,6 +1,7 @@
 #include "platform/audio/audio_backend.h"
 
 #include "platform/audio/audio_volume.h"
+#include "platform/audio/clip_synth.h"
 #include "platform/audio/null_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/log/log.h"
@@ -50,6 +51,8 @@ void AudioBackend::SetPaused(bool paused) {
 }
 
 std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless) {
+    // The sounds are made while the first scene loads, not in its way.
+    StartClipSynthesis();
     if (!headless) {
         auto device = std::make_unique<SdlMixerAudioBackend>();
         if (device->Open()) return device;

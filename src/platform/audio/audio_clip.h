@@ -22,6 +22,8 @@ struct AudioClip {
     // Content names clips of the synthesised library (clip_synth.h).
     static constexpr const char* kAssetFamily = "audio clip";
     [[nodiscard]] static const AudioClip* FindAsset(std::string_view name);
+    // Checking content names a clip synthesises nothing.
+    [[nodiscard]] static bool AssetExists(std::string_view name);
 };
 
 }  // namespace deepreef

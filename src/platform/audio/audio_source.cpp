@@ -20,6 +20,10 @@ const AudioClip* AudioClip::FindAsset(std::string_view name) {
     return FindClip(name);
 }
 
+bool AudioClip::AssetExists(std::string_view name) {
+    return IsClipName(name);
+}
+
 AudioSource::AudioSource() : id_(NextSourceId()) {}
 
 void AudioSource::PlayOneShot(const AudioClip* sound) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/synth_kit.h"
@@ -261,16 +262,48 @@ constexpr auto kNames = [] {
     return names;
 }();
 
-// Each clip is made on its first request, so a run pays only for the sounds it uses.
 struct LibraryEntry {
     std::once_flag made;
     std::optional<AudioClip> clip;
 };
 
-std::array<LibraryEntry, kRecipes.size()>& Library() {
-    static std::array<LibraryEntry, kRecipes.size()> entries;
-    return entries;
+// The clips and the worker that makes them; the worker is joined before the clips go, at the
+// end of the process.
+struct ClipLibrary {
+    std::array<LibraryEntry, kRecipes.size()> entries;
+    std::once_flag workerStarted;
+    std::thread worker;
+
+    ClipLibrary() = default;
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+    ~ClipLibrary() {
+        if (worker.joinable()) worker.join();
+    }
+
+    const AudioClip& Made(size_t i) {
+        LibraryEntry& entry = entries[i];
+        std::call_once(entry.made, [&] { entry.clip = kRecipes[i].make(); });
+        return *entry.clip;
+    }
+};
+
+ClipLibrary& Library() {
+    static ClipLibrary library;
+    return library;
 }
+
+// The order the worker makes the clips in: the long music loops first.
+constexpr auto kWorkerOrder = [] {
+    std::array<size_t, kRecipes.size()> order{};
+    size_t next = 0;
+    for (const bool music : {true, false}) {
+        for (size_t i = 0; i < kRecipes.size(); ++i) {
+            if (kRecipes[i].name.starts_with("music_") == music) order[next++] = i;
+        }
+    }
+    return order;
+}();
 
 void ReportUnknown(std::string_view name) {
     std::string known;
@@ -293,15 +326,25 @@ std::optional<AudioClip> SynthesizeClip(std::string_view name) {
     return std::nullopt;
 }
 
+bool IsClipName(std::string_view name) {
+    return std::ranges::find(kNames, name) != kNames.end();
+}
+
 const AudioClip* FindClip(std::string_view name) {
     for (size_t i = 0; i < kRecipes.size(); ++i) {
-        if (kRecipes[i].name != name) continue;
-        LibraryEntry& entry = Library()[i];
-        std::call_once(entry.made, [&] { entry.clip = kRecipes[i].make(); });
-        return &*entry.clip;
+        if (kRecipes[i].name == name) return &Library().Made(i);
     }
     ReportUnknown(name);
     return nullptr;
+}
+
+void StartClipSynthesis() {
+    ClipLibrary& library = Library();
+    std::call_once(library.workerStarted, [&] {
+        library.worker = std::thread([&] {
+            for (const size_t i : kWorkerOrder) library.Made(i);
+        });
+    });
 }
 
 }  // namespace deepreef

@@ -10,6 +10,10 @@ physics::Box BoxCollider::WorldBox() const {
     return {WorldCenter(), transform().rotation(), 0.5f * size * WorldScale()};
 }
 
+float BoxCollider::LocalReach() const {
+    return glm::length(center) + 0.5f * glm::length(size);
+}
+
 void BoxCollider::OnEnable() {
     if (!(size.x >= 0 && size.y >= 0 && size.z >= 0)) {
         ReportBadField("size", "must be 0 or more on every axis; using its absolute value");

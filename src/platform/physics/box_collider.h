@@ -17,6 +17,9 @@ public:
     void PushShape(physics::CollisionWorld& world, physics::ColliderId id, bool force) override;
     static void Reflect(TypeBuilder<BoxCollider>& t);
 
+protected:
+    float LocalReach() const override;
+
 private:
     physics::Box pushed_;
 };

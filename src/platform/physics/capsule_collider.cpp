@@ -31,6 +31,10 @@ physics::Capsule CapsuleCollider::WorldCapsule() const {
     return {middle - offset, middle + offset, worldRadius};
 }
 
+float CapsuleCollider::LocalReach() const {
+    return glm::length(center) + 0.5f * height + radius;
+}
+
 void CapsuleCollider::OnEnable() {
     if (!(radius >= 0)) {
         ReportBadField("radius", "must be 0 or more; using 0");

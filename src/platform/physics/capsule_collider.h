@@ -27,6 +27,9 @@ public:
     void PushShape(physics::CollisionWorld& world, physics::ColliderId id, bool force) override;
     static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
+protected:
+    float LocalReach() const override;
+
 private:
     physics::Capsule pushed_;
 };

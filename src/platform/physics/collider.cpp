@@ -1,5 +1,6 @@
 #include "platform/physics/collider.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/handles/runtime_context.h"
@@ -24,6 +25,15 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     if (scene_ != nullptr) scene_->Unregister(*this);
+}
+
+physics::Sphere Collider::Reach() const {
+    const vec3 scale = WorldScale();
+    return {transform().position(), LocalReach() * glm::max(scale.x, glm::max(scale.y, scale.z))};
+}
+
+float Collider::LocalReach() const {
+    return std::numeric_limits<float>::infinity();
 }
 
 vec3 Collider::WorldCenter() const {

@@ -9,6 +9,7 @@
 
 #include "platform/math/math.h"
 #include "platform/physics/collider_id.h"
+#include "platform/physics/shapes.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 
@@ -37,7 +38,16 @@ public:
     // call, or in any case when `force` is set.
     virtual void PushShape(physics::CollisionWorld& world, physics::ColliderId id, bool force) = 0;
 
+    // A sphere around the object's origin that holds the world shape whatever the object's pose:
+    // what the physics step tests to leave alone the colliders no body can meet. Its radius is
+    // infinite for a shape that is not bounded that way.
+    physics::Sphere Reach() const;
+
 protected:
+    // How far the shape reaches from the object's origin in local units: a bound for every turn
+    // of the object, scaled by its largest axis of scale to give the reach in the world.
+    virtual float LocalReach() const;
+
     // The centre in world space and the size of one local unit along each axis (never negative).
     vec3 WorldCenter() const;
     vec3 WorldScale() const;

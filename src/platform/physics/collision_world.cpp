@@ -105,6 +105,11 @@ bool CollisionWorld::Contains(ColliderId id) const {
            colliders_[id.index].generation == id.generation;
 }
 
+std::optional<Aabb> CollisionWorld::Bounds(ColliderId id) const {
+    if (!Contains(id) || !colliders_[id.index].shapeValid) return std::nullopt;
+    return colliders_[id.index].bounds;
+}
+
 CollisionWorld::Collider* CollisionWorld::Find(ColliderId id, const char* operation) {
     if (Contains(id)) return &colliders_[id.index];
     Log::Error(std::string("physics: ") + operation + " on collider " + std::to_string(id.index) +

@@ -66,6 +66,8 @@ public:
     void SetHasBody(ColliderId id, bool hasBody);
     void SetLayer(ColliderId id, int layer);
     [[nodiscard]] bool Contains(ColliderId id) const;
+    // The bounds of the collider's shape as last set; nothing for a stale id or an unusable shape.
+    [[nodiscard]] std::optional<Aabb> Bounds(ColliderId id) const;
 
     // Finds the overlapping pairs and diffs them against the previous step's:
     // - one trigger and one solid collider, at least one with a body: TriggerEnter on the first

@@ -33,6 +33,12 @@ public:
         positions_[index] = kAbsent;
     }
 
+    // Room for indices below `count`, so that filling the set up to there does not allocate.
+    void Reserve(std::size_t count) {
+        members_.reserve(count);
+        if (positions_.size() < count) positions_.resize(count, kAbsent);
+    }
+
     void Clear() {
         for (const std::uint32_t index : members_) positions_[index] = kAbsent;
         members_.clear();

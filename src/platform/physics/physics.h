@@ -2,7 +2,9 @@
 // running scene, in world space. Layers are 0-31; a layer mask has bit n set for layer n.
 //
 // Queries see the colliders where the last physics step (or SyncTransforms) put them; colliders
-// that started running since then are seen where they started. Triggers are never hit.
+// that started running since then are seen where they started, and those the step left alone
+// because no body could meet them (physics_scene.h) where they are at the query. Triggers are
+// never hit.
 #pragma once
 
 #include <cstdint>

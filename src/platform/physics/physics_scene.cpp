@@ -1,6 +1,8 @@
 #include "platform/physics/physics_scene.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -13,6 +15,18 @@ using physics::PairEvent;
 using physics::PairEventKind;
 
 constexpr std::size_t kReservedColliders = 4096;
+
+// The world's mask bit of a layer; the world files a layer outside 0-31 under 0.
+std::uint32_t LayerMaskBit(int layer) {
+    return layer >= 0 && layer <= 31 ? 1u << layer : 1u;
+}
+
+bool Touches(const physics::Sphere& sphere, const physics::Aabb& box) {
+    const vec3 nearest = glm::clamp(sphere.center, box.min, box.max);
+    const vec3 away = sphere.center - nearest;
+    // Written so that a radius or centre that is not a number counts as touching.
+    return !(glm::dot(away, away) > sphere.radius * sphere.radius);
+}
 
 // Calls the callback of `kind` on one component.
 void Notify(Component& c, PairEventKind kind, Collider& other) {
@@ -54,6 +68,7 @@ PhysicsScene::PhysicsScene() {
     freeSlots_.reserve(kReservedColliders);
     bodies_.reserve(kReservedColliders);
     slotByWorldIndex_.reserve(kReservedColliders);
+    staleSlots_.Reserve(kReservedColliders);
     suspended_.reserve(16);
 }
 
@@ -106,6 +121,7 @@ void PhysicsScene::Register(Collider& collider) {
     }
     Entry& entry = entries_[slot];
     entry.serial = entry.serial == 0xffffffffu ? 1 : entry.serial + 1;
+    entry.stale = false;
     entry.collider = &collider;
     SetBody(slot, BodyOf(collider.object()));
     collider.scene_ = this;
@@ -127,6 +143,10 @@ void PhysicsScene::AddToWorld(std::uint32_t slot) {
     if (entry.id.index >= slotByWorldIndex_.size()) slotByWorldIndex_.resize(entry.id.index + 1);
     slotByWorldIndex_[entry.id.index] = slot;
     collider.PushShape(world_, entry.id, true);
+    if (entry.stale) {
+        entry.stale = false;
+        staleSlots_.Erase(slot);
+    }
 }
 
 void PhysicsScene::Unregister(Collider& collider) {
@@ -140,6 +160,8 @@ void PhysicsScene::Unregister(Collider& collider) {
     // once even if their callbacks stop other colliders.
     entry.collider = nullptr;
     entry.id = {};
+    entry.stale = false;
+    staleSlots_.Erase(slot);
     SetBody(slot, {});
     freeSlots_.push_back(slot);
     collider.scene_ = nullptr;
@@ -191,21 +213,76 @@ void PhysicsScene::Step(double now) {
 }
 
 void PhysicsScene::SyncTransforms() {
+    // The colliders with bodies first: where they are now says where pairs can form.
+    for (const std::uint32_t slot : slotsWithBodies_.members()) {
+        if (SyncSettings(slot)) PushShape(slot);
+    }
+    const std::optional<physics::Aabb> reach = BodyReach();
+    staleLayers_ = 0;
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& entry = entries_[slot];
-        if (entry.collider == nullptr) continue;
-        if (entry.collider->isTrigger != entry.isTrigger) {
-            // Its old pairs exit (or simply end) and its new ones begin at this step.
-            world_.Remove(entry.id);
-            AddToWorld(slot);
+        if (entry.collider == nullptr || !entry.body.empty() || !SyncSettings(slot)) continue;
+        if (reach && MayMeet(entry, *reach)) {
+            PushShape(slot);
             continue;
         }
-        const int layer = entry.collider->object().layer();
-        if (layer != entry.layer) {
-            entry.layer = layer;
-            world_.SetLayer(entry.id, layer);
+        if (!entry.stale) {
+            entry.stale = true;
+            staleSlots_.Insert(slot);
         }
-        entry.collider->PushShape(world_, entry.id, false);
+        staleLayers_ |= LayerMaskBit(entry.layer);
+    }
+}
+
+bool PhysicsScene::SyncSettings(std::uint32_t slot) {
+    Entry& entry = entries_[slot];
+    if (entry.collider->isTrigger != entry.isTrigger) {
+        // Its old pairs exit (or simply end) and its new ones begin at this step.
+        world_.Remove(entry.id);
+        AddToWorld(slot);
+        return false;
+    }
+    const int layer = entry.collider->object().layer();
+    if (layer != entry.layer) {
+        entry.layer = layer;
+        world_.SetLayer(entry.id, layer);
+    }
+    return true;
+}
+
+void PhysicsScene::PushShape(std::uint32_t slot) {
+    Entry& entry = entries_[slot];
+    entry.collider->PushShape(world_, entry.id, false);
+    if (entry.stale) {
+        entry.stale = false;
+        staleSlots_.Erase(slot);
+    }
+}
+
+std::optional<physics::Aabb> PhysicsScene::BodyReach() const {
+    std::optional<physics::Aabb> reach;
+    for (const std::uint32_t slot : slotsWithBodies_.members()) {
+        const std::optional<physics::Aabb> bounds = world_.Bounds(entries_[slot].id);
+        if (bounds) reach = reach ? physics::Union(*reach, *bounds) : *bounds;
+    }
+    return reach;
+}
+
+// Either where the collider is now or where the world still has it may lie in `area`.
+bool PhysicsScene::MayMeet(const Entry& entry, const physics::Aabb& area) const {
+    if (Touches(entry.collider->Reach(), area)) return true;
+    const std::optional<physics::Aabb> held = world_.Bounds(entry.id);
+    return held && physics::Overlaps(*held, area);
+}
+
+void PhysicsScene::RefreshStale(const physics::Aabb* region, std::uint32_t layerMask) {
+    if ((staleLayers_ & layerMask) == 0) return;
+    // Backwards: bringing one up to date moves the last member into its place.
+    for (std::size_t i = staleSlots_.size(); i-- > 0;) {
+        const std::uint32_t slot = staleSlots_.members()[i];
+        const Entry& entry = entries_[slot];
+        if ((LayerMaskBit(entry.layer) & layerMask) == 0) continue;
+        if (region == nullptr || MayMeet(entry, *region)) PushShape(slot);
     }
 }
 
@@ -283,7 +360,15 @@ void PhysicsScene::DeliverExit(Collider& self, Collider& other) {
 // --------------------------------------------------------------------------------------
 
 bool PhysicsScene::Raycast(vec3 origin, vec3 direction, float maxDistance, std::uint32_t layerMask,
-                           RaycastHit& hit) const {
+                           RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (std::isfinite(maxDistance) && length > 0.0f && std::isfinite(length)) {
+        const vec3 end = origin + direction * (std::max(0.0f, maxDistance) / length);
+        const physics::Aabb segment{glm::min(origin, end), glm::max(origin, end)};
+        RefreshStale(&segment, layerMask);
+    } else {
+        RefreshStale(nullptr, layerMask);
+    }
     const std::optional<physics::RayHit> found =
         world_.Raycast(origin, direction, maxDistance, layerMask);
     if (!found) return false;
@@ -323,17 +408,22 @@ auto PhysicsScene::WithoutIgnored(const SceneObject* ignore, Query&& query) {
 
 vec3 PhysicsScene::ResolveSphere(vec3 center, float radius, std::uint32_t layerMask,
                                  const SceneObject* ignore) {
+    // Pushing out may travel further than the sphere: every stale collider in the mask counts.
+    RefreshStale(nullptr, layerMask);
     return WithoutIgnored(ignore, [&] { return world_.ResolveSphere(center, radius, layerMask); });
 }
 
 physics::Capsule PhysicsScene::ResolveCapsule(const physics::Capsule& capsule,
                                               std::uint32_t layerMask, const SceneObject* ignore) {
+    RefreshStale(nullptr, layerMask);
     return WithoutIgnored(ignore, [&] { return world_.ResolveCapsule(capsule, layerMask); });
 }
 
 void PhysicsScene::OverlapSphere(vec3 center, float radius, std::uint32_t layerMask,
                                  std::vector<Collider*>& out) {
     out.clear();
+    const physics::Aabb area{center - vec3(radius), center + vec3(radius)};
+    RefreshStale(&area, layerMask);
     world_.OverlapSphere({center, radius}, layerMask, overlapIds_);
     for (const physics::ColliderId id : overlapIds_) {
         if (id.index >= slotByWorldIndex_.size()) continue;

@@ -9,10 +9,16 @@
 // its own side if its object is still active (a deactivated or destroyed side gets nothing). No
 // callback is ever handed a destroyed collider, and a pair never exits without having entered.
 //
+// Colliders without a body that no body can meet (a crowd of creatures far from the diver) are
+// left as they were at a step: their shapes are brought up to date only once a body comes within
+// their reach, or a query looks where they may be (which then sees them where they are at the
+// query). Events are as if every shape had been brought up to date.
+//
 // Nothing allocates per step once the buffers have grown to the scene.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/handles/handle.h"
@@ -48,12 +54,14 @@ public:
     // One fixed step at game time `now`: measures the bodies' velocities, moves the world to the
     // transforms, steps it and dispatches its events.
     void Step(double now);
+    // Moves the world to the transforms: every collider with a body, and those without one that
+    // a body may meet.
     void SyncTransforms();
 
     // --- Queries (see physics.h)
     // ------------------------------------------------------------------
     [[nodiscard]] bool Raycast(vec3 origin, vec3 direction, float maxDistance,
-                               std::uint32_t layerMask, RaycastHit& hit) const;
+                               std::uint32_t layerMask, RaycastHit& hit);
     [[nodiscard]] vec3 ResolveSphere(vec3 center, float radius, std::uint32_t layerMask,
                                      const SceneObject* ignore);
     [[nodiscard]] physics::Capsule ResolveCapsule(const physics::Capsule& capsule,
@@ -74,6 +82,7 @@ private:
         Handle body;               // the RigidBody component it moves with, if any
         int layer = 0;
         bool isTrigger = false;
+        bool stale = false;  // its shape in the world may lag behind its transform
     };
 
     // Which sides of a pair's event still count the pair as overlapping.
@@ -90,6 +99,16 @@ private:
     const Entry& EntryOf(const Collider& collider) const;
     static Handle BodyOf(const SceneObject& object);
     void SetBody(std::uint32_t slot, Handle body);
+    // Brings the trigger flag and the layer of the entry's collider over to the world; false when
+    // that re-added the collider (its shape is current then).
+    bool SyncSettings(std::uint32_t slot);
+    void PushShape(std::uint32_t slot);
+    // The bounds of every collider with a body: no pair forms outside them.
+    std::optional<physics::Aabb> BodyReach() const;
+    bool MayMeet(const Entry& entry, const physics::Aabb& area) const;
+    // Brings up to date the stale colliders in the mask that may lie in `region` (anywhere when
+    // null), before a query looks there.
+    void RefreshStale(const physics::Aabb* region, std::uint32_t layerMask);
     static bool SameBody(Handle a, Handle b) { return !a.empty() && a == b; }
 
     void Dispatch();
@@ -107,7 +126,9 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> slotByWorldIndex_;  // the world's collider index -> our slot
     std::vector<RigidBody*> bodies_;
-    physics::IndexSet slotsWithBodies_;           // the entries a query may leave out for a body
+    physics::IndexSet slotsWithBodies_;  // the entries a query may leave out for a body
+    physics::IndexSet staleSlots_;
+    std::uint32_t staleLayers_ = 0;               // a bit for each layer with stale entries
     std::vector<physics::ColliderId> suspended_;  // left out of one query
     std::vector<physics::ColliderId> overlapIds_;
 

@@ -11,6 +11,10 @@ physics::Sphere SphereCollider::WorldSphere() const {
     return {WorldCenter(), radius * glm::max(scale.x, glm::max(scale.y, scale.z))};
 }
 
+float SphereCollider::LocalReach() const {
+    return glm::length(center) + radius;
+}
+
 void SphereCollider::OnEnable() {
     if (!(radius >= 0)) {
         ReportBadField("radius", "must be 0 or more; using 0");

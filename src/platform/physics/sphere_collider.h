@@ -16,6 +16,9 @@ public:
     void PushShape(physics::CollisionWorld& world, physics::ColliderId id, bool force) override;
     static void Reflect(TypeBuilder<SphereCollider>& t);
 
+protected:
+    float LocalReach() const override;
+
 private:
     physics::Sphere pushed_;
 };

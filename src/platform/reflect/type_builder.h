@@ -127,7 +127,14 @@ FieldType MakeFieldType() {
         using Target = typename IsAssetRef<V>::Target;
         t.kind = FieldKind::Asset;
         t.assetFamily = Target::kAssetFamily;
-        t.assetExists = [](std::string_view name) { return Target::FindAsset(name) != nullptr; };
+        // A family whose assets are costly to make may say whether one exists without making it.
+        if constexpr (requires(std::string_view name) { Target::AssetExists(name); }) {
+            t.assetExists = [](std::string_view name) { return Target::AssetExists(name); };
+        } else {
+            t.assetExists = [](std::string_view name) {
+                return Target::FindAsset(name) != nullptr;
+            };
+        }
         t.setAssetName = [](void* slot, const std::string& name) {
             static_cast<V*>(slot)->SetName(name);
         };

@@ -38,7 +38,11 @@ struct Renderer::Impl {
     gl::BackdropPass backdrop;
     gl::WorldPass world;
     gl::UiPass uiPass;
+    GLsync previousFrame = nullptr;
 
+    ~Impl() {
+        if (previousFrame != nullptr) glDeleteSync(previousFrame);
+    }
     int Check(const char* pass) const { return kCheckEachPass ? gl::DrainErrors(pass) : 0; }
 };
 
@@ -116,6 +120,15 @@ void Renderer::Draw(RuntimeContext& runtime, int width, int height) {
 
 void Renderer::Finish() {
     glFinish();
+}
+
+void Renderer::LimitFramesInFlight() {
+    constexpr GLuint64 kPatience = 1'000'000'000;  // ns; a lost frame must not hang the game
+    if (impl_->previousFrame != nullptr) {
+        glClientWaitSync(impl_->previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kPatience);
+        glDeleteSync(impl_->previousFrame);
+    }
+    impl_->previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Renderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

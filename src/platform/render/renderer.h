@@ -55,6 +55,11 @@ public:
 
     // Waits until everything drawn so far is in the framebuffer (for timing).
     static void Finish();
+    // Call after each swap: waits until the frame before the one just swapped has been drawn, so
+    // that at most two frames are in the driver. Where swaps return at once (SDL's offscreen
+    // driver, some phones) frames would otherwise pile up there without bound; where swaps wait
+    // for the display that frame is long done and this costs nothing.
+    void LimitFramesInFlight();
     // The framebuffer's pixels: RGBA, rows from the top, alpha made opaque. Call before swapping.
     static void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba);
 

@@ -227,6 +227,34 @@ TEST(ClipLibrary, HandsOutOneLastingCopyPerClip) {
     EXPECT_NE(FindClip("hit"), first);
 }
 
+// Runtimes started one after another (or side by side) all start the worker; it runs once, and
+// every caller on every thread gets the one finished copy of each clip.
+TEST(ClipLibrary, WorkerAndCallersOnManyThreadsShareOneFinishedCopy) {
+    for (int k = 0; k < 3; ++k) StartClipSynthesis();
+    constexpr int kCallers = 4;
+    std::vector<std::vector<const AudioClip*>> seen(kCallers);
+    std::vector<std::thread> callers;
+    for (int t = 0; t < kCallers; ++t) {
+        callers.emplace_back([&, t] {
+            StartClipSynthesis();
+            // Each caller asks in its own order, so that some meet clips the worker is making.
+            for (std::size_t i = 0; i < ClipNames().size(); ++i) {
+                const std::size_t at = (i * 3 + static_cast<std::size_t>(t)) % ClipNames().size();
+                seen[t].push_back(FindClip(ClipNames()[at]));
+            }
+        });
+    }
+    for (std::thread& c : callers) c.join();
+    for (const std::string_view name : ClipNames()) {
+        const AudioClip* clip = FindClip(name);
+        for (const auto& found : seen)
+            EXPECT_NE(std::ranges::find(found, clip), found.end()) << name;
+        EXPECT_TRUE(clip->samples == SynthesizeClip(name)->samples) << name;
+    }
+    EXPECT_TRUE(IsClipName("music_level"));
+    EXPECT_FALSE(IsClipName("trumpet"));
+}
+
 TEST(ClipLibrary, ReportsUnknownNames) {
     LogCapture log;
     EXPECT_EQ(FindClip("trumpet"), nullptr);
