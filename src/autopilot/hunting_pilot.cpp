@@ -6,6 +6,7 @@
 
 #include "autopilot/level_watch.h"
 #include "autopilot/pilot_inputs.h"
+#include "hunting/fish_ai.h"
 #include "platform/headless/session.h"
 #include "platform/kits/first_person_shooter.h"
 
@@ -13,13 +14,39 @@ namespace deepreef {
 namespace {
 
 constexpr float kClimbSpeed = 3.5f;  // the hunting diver's ascend and descend speed
-constexpr float kFarthestShot = 34;  // fire only inside the weapons' reach, with a margin
-constexpr float kKeepAway = 17;      // beyond the largest creature's attack range
-constexpr float kCloseIn = 26;       // swim nearer while the target is farther than this
+constexpr float kFarthestShot = 40;  // fire only inside the speargun's reach, with a margin
+// Creatures are kept beyond the largest one's attack range and half its body, and further for
+// each second of reaction: a chasing creature closes about 5 units a second.
+constexpr float kKeepAway = 20;
+constexpr float kKeepAwayPerSecond = 10;
+constexpr float kCloseInMargin = 8;  // swim nearer while the target is this far beyond
 constexpr float kSurfaceMargin = 2;  // stay this far under the water surface
 constexpr float kLookAhead = 5;
 
 // The view the shooter aims with: its `view` child, else the diver itself.
+constexpr float kSpawnMargin = 4;  // kept this far outside the spawn boxes while shooting
+
+// The way out of the nearest spawn box (grown by the margin) that `at` lies in, along the ground:
+// a new creature may appear anywhere in a box, on top of the diver. Zero when in none.
+vec3 OutOfSpawnBoxes(const SceneManager& scenes, vec3 at) {
+    vec3 out(0);
+    float shortest = std::numeric_limits<float>::max();
+    scenes.ForEachActive([&](SceneObject& o) {
+        const auto* spawner = o.GetComponent<FishAI>();
+        if (spawner == nullptr) return;
+        const vec3 half = spawner->SpwanArea() * o.transform().lossyScale() + kSpawnMargin;
+        const vec3 d = at - o.transform().position();
+        if (std::abs(d.x) >= half.x || std::abs(d.y) >= half.y || std::abs(d.z) >= half.z) return;
+        const float exitX = half.x - std::abs(d.x);
+        const float exitZ = half.z - std::abs(d.z);
+        const float exit = glm::min(exitX, exitZ);
+        if (exit >= shortest) return;
+        shortest = exit;
+        out = exitX < exitZ ? vec3(d.x < 0 ? -1 : 1, 0, 0) : vec3(0, 0, d.z < 0 ? -1 : 1);
+    });
+    return out;
+}
+
 const Transform& ViewOf(const SceneObject& diver) {
     const auto* shooter = diver.GetComponent<FirstPersonShooter>();
     const SceneObject* view = shooter != nullptr ? shooter->view.get() : nullptr;
@@ -58,10 +85,17 @@ HuntingPilot::Decision HuntingPilot::Decide(const LevelWatch& watch) const {
     const vec3 at = diver->transform().position();
     if (!d.hasTarget) return d;
 
+    const float keepAway = kKeepAway + kKeepAwayPerSecond * static_cast<float>(reaction_.seconds());
     d.fire = nearest < kFarthestShot;
     const vec3 toTarget = glm::normalize(d.aimAt - at);
-    vec3 motion =
-        AwayFromCreatures(nearest > kCloseIn ? toTarget : vec3(0), at, creatures, kKeepAway);
+    // Nearer while out of reach; out of the spawn boxes while shooting; away from any creature
+    // that comes too close, first of all.
+    vec3 motion = nearest > keepAway + kCloseInMargin ? toTarget : vec3(0);
+    if (d.fire) {
+        const vec3 leave = OutOfSpawnBoxes(session_.runtime().scenes(), at);
+        if (glm::dot(leave, leave) > 0) motion = leave;
+    }
+    motion = AwayFromCreatures(motion, at, creatures, keepAway);
     if (glm::dot(motion, motion) > 1e-6f) {
         const auto* shooter = diver->GetComponent<FirstPersonShooter>();
         const auto solid =
