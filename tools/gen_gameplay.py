@@ -34,6 +34,7 @@ from content_kit import Lcg, binding, comp, music, obj, r3, run, service_fronts,
 from level_panels import (HUD, air_bar, air_fields, coin_counter, complete_panel, dive_keys,
                           fail_panel, level_canvas, panel_fields, pause_panel)
 from seabed import Seabed
+from reef_terrain import REACH
 from treasure_routes import RouteLayout
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, TEAL, Buttons, backdrop, beside_icon, bottom_centre,
                     card, icon, image, look_area, move_stick, panel, read_out, text, top_centre,
@@ -350,6 +351,13 @@ def layout(level):
 
 
 LAYOUTS = [layout(n) for n in range(LEVELS)]
+ROCK_SPOTS = [spot for plan in LAYOUTS for spot in plan.rock_spots()]
+for plan in LAYOUTS:
+    plan.place_tanks(in_open_water, ROCK_SPOTS)
+
+
+def clear_of_rock(p):
+    return all(math.dist(p, spot) >= REACH + 4 for spot in ROCK_SPOTS)
 
 
 def kelp_forest(name, spot, seed):
@@ -422,6 +430,7 @@ def tanks():
         x, z = REEF_CENTRE[0] + d * math.sin(a), REEF_CENTRE[1] + d * math.cos(a)
         y = max(rng.uniform(-12, -5), SEABED.height(x, z) + SEABED_CLEARANCE)
         spots.append((x, y, z))
+    spots = [p for p in spots if clear_of_rock(p)]
     spares = [obj(f"Level{n + 1:02d}Tank{k + 1}", prefab="ThAirTank", position=r3(p))
               for n, plan in enumerate(LAYOUTS) for k, p in enumerate(plan.tanks)]
     return obj("PumpFuelObjects", children=[

@@ -23,6 +23,7 @@ AIR_PER_SECOND = 0.00005 * 60  # the drain per frame at 60 frames a second
 LEG_SHORTEST = 24.0
 LEG_LONGEST = 250.0
 TARGETS_APART = 22.0  # no two targets of a route lie closer than this
+SHARK_ROOM = 24.0  # a patrol's den and way points keep this far from targets and tanks
 SWIM_SHARE = 0.92  # of the air budget laid out as straight legs; detours take the rest
 
 
@@ -75,7 +76,7 @@ class RouteLayout:
         self.legs = list(zip([start] + self.points[:-1], self.points))
         self.formations = self._formations()
         self.patrols = self._patrols()
-        self.tanks = self._tanks(in_open_water)
+        self.tanks = []
 
     # --- Targets ---
 
@@ -152,9 +153,10 @@ class RouteLayout:
             if len(out) == wanted:
                 break
             a, b = self.legs[k]
-            if flat_distance(a, b) < 50:
-                continue
-            out.append(self._patrol_on(a, b))
+            den, beat = self._patrol_on(a, b)
+            if all(math.dist(q, p) >= SHARK_ROOM for q in [den] + beat
+                   for p in [self.start] + self.points):
+                out.append((den, beat))
         return out
 
     def _patrol_on(self, a, b):
@@ -175,36 +177,49 @@ class RouteLayout:
 
     # --- Spare air ---
 
-    def _tanks(self, in_open_water):
+    def rock_spots(self):
+        return [f.spot for _, f in self.formations]
+
+    def place_tanks(self, in_open_water, rock_spots):
+        """Spare tanks beside the route, clear of `rock_spots`: every level's rock, since the
+        tanks are out in every level."""
+        self.tanks = self._tanks(in_open_water, rock_spots)
+
+    def _tanks(self, in_open_water, rock_spots):
         if self.level < 11:
             return []
         total = sum(flat_distance(a, b) for a, b in self.legs)
         out = []
-        for share in (0.45, 0.7):
+        for share in (0.45, 0.7, 0.55, 0.8, 0.35, 0.9, 0.5, 0.6, 0.65, 0.75):
+            if len([t for t in out if t is not None]) == 2:
+                break
             walked = 0.0
             for a, b in self.legs:
                 length = flat_distance(a, b)
                 if walked + length >= share * total:
                     t = (share * total - walked) / length
-                    out.append(self._beside(a, b, t, in_open_water))
+                    out.append(self._beside(a, b, t, in_open_water, rock_spots))
                     break
                 walked += length
         return [t for t in out if t is not None]
 
-    def _beside(self, a, b, t, in_open_water):
+    def _beside(self, a, b, t, in_open_water, rock_spots):
         """A spot well off the leg, clear of every target and formation."""
         h = math.radians(heading_of(a, b))
         fx, fz = math.sin(h), math.cos(h)
         p = point_on(a, b, t)
-        for offset in (14.0, -14.0, 18.0, -18.0):
+        for offset in (14.0, -14.0, 18.0, -18.0, 24.0, -24.0, 30.0, -30.0):
             cand = (p[0] + offset * fz, p[1], p[2] - offset * fx)
             if not in_open_water(cand):
                 continue
-            if any(math.dist(cand, f.spot) < REACH + 4 for _, f in self.formations):
+            if any(math.dist(cand, spot) < REACH + 4 for spot in rock_spots):
                 continue
             if any(math.dist(cand, q) < 8 for q in self.points):
                 continue
             if any(distance_to_segment(cand, *leg) < 10 for leg in self.legs):
+                continue
+            if any(math.dist(cand, q) < SHARK_ROOM for den, beat in self.patrols
+                   for q in [den] + beat):
                 continue
             return cand
         return None

@@ -81,6 +81,20 @@ vec3 AwayFromCreatures(vec3 heading, vec3 at, const std::vector<vec3>& creatures
     return glm::dot(steered, steered) > 1e-6f ? glm::normalize(steered) : heading;
 }
 
+vec3 AroundCreatures(vec3 heading, vec3 at, const std::vector<vec3>& creatures, float keepAway) {
+    vec3 steered = heading;
+    for (const vec3 c : creatures) {
+        const vec3 away = at - c;
+        const float d = glm::length(away);
+        if (d >= keepAway || d < 1e-3f) continue;
+        const vec3 out = away / d;
+        const float closing = -glm::dot(steered, out);
+        if (closing > 0) steered += out * closing;
+        steered += out * (3.0f * (keepAway - d) / keepAway);
+    }
+    return glm::dot(steered, steered) > 1e-6f ? glm::normalize(steered) : heading;
+}
+
 void ClimbHand::Climb(PilotInputs& inputs, double now, double seconds) {
     if (now < busyUntil_ || std::abs(seconds) < kShortestHold) return;
     char command[64];

@@ -26,6 +26,11 @@ class SceneObject;
 [[nodiscard]] vec3 AwayFromCreatures(vec3 heading, vec3 at, const std::vector<vec3>& creatures,
                                      float keepAway);
 
+// Turns `heading` round each creature within `keepAway` of `at`: no closing in on it, and a push
+// away that grows as it nears. For a swimmer that outpaces creatures and must get past them.
+[[nodiscard]] vec3 AroundCreatures(vec3 heading, vec3 at, const std::vector<vec3>& creatures,
+                                   float keepAway);
+
 // The vertical key holds: one hold at a time, each of at most the decision period.
 class ClimbHand {
 public:

@@ -14,10 +14,13 @@
 namespace deepreef {
 namespace {
 
-constexpr float kCruiseSpeed = 6;    // the swimmer's speed at full stick
-constexpr float kClimbSpeed = 3;     // its ascend and descend speed
-constexpr float kLookAhead = 7;      // how far ahead rock is looked for
-constexpr float kCreatureRoom = 14;  // creatures are kept at least this far off
+constexpr float kCruiseSpeed = 6;  // the swimmer's speed at full stick
+constexpr float kClimbSpeed = 3;   // its ascend and descend speed
+constexpr float kLookAhead = 7;    // how far ahead rock is looked for
+// Creatures are kept at least this far off, and further for each second of reaction: a shark
+// swims up to 7 units a second, and a late pilot sees it where it was.
+constexpr float kCreatureRoom = 18;
+constexpr float kCreatureRoomPerSecond = 12;
 constexpr float kTankWhenAirBelow = 0.45f;
 constexpr float kNearbyTank = 20;  // a tank this close is taken whenever tanks show
 constexpr float kNearbyTankAir = 0.75f;
@@ -86,8 +89,9 @@ TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) const {
     const auto* swimmer = diver->GetComponent<SwimmerController>();
     const auto solid = static_cast<std::uint32_t>(swimmer != nullptr ? swimmer->solidLayers : -1);
     vec3 heading = ClearHeading(at, goal, solid, kLookAhead);
-    heading = AwayFromCreatures(heading, at, CreaturePositions(session_.runtime().scenes()),
-                                kCreatureRoom);
+    const float room =
+        kCreatureRoom + kCreatureRoomPerSecond * static_cast<float>(reaction_.seconds());
+    heading = AroundCreatures(heading, at, CreaturePositions(session_.runtime().scenes()), room);
 
     // Slower close in when reacting late, so as not to overshoot what was seen.
     const double lag = reaction_.seconds();
