@@ -29,6 +29,9 @@ SharkSpawner.json is a self-contained spawner of roaming sharks for other scenes
 instance anywhere in open water (its way points lie within 30 units of it; its group object is
 "RoamingSharks", so use one instance per scene or give each its own group name).
 
+Later levels spread their spawn sites further from the start, widen the creatures' beats and
+refill the groups more slowly, so the diver swims further between kills and has to dodge more.
+
 Every level's kill target can be met: the groups keep refilling as fish are killed (a tick every
 few seconds per spawner), and the first fish of each level appear 0.5 s after set-up.
 
@@ -293,8 +296,26 @@ LEVELS = [
 SWIM_DEPTH = 16.0  # spawners sit this far above the seabed, well under the surface
 
 
-def site_position(site):
-    x, z = SITES[site]
+# Later levels send the diver further: each level moves its sites out from the start by this
+# share of their distance (clamped to the reef), and widens its creatures' beats, so the diver
+# crosses more water between groups and has more creatures swimming round it to dodge.
+SPREAD_PER_LEVEL = 0.25
+REEF_REACH = 108.0  # sites stay this near the seabed's centre along x and z
+BEAT_RADIUS = 14.0
+BEAT_GROWTH = 1.2  # units of beat radius per level
+# And the groups refill more slowly, so that a cleared site stays empty for longer.
+SPAWN_PERIOD = 3.0
+SPAWN_PERIOD_GROWTH = 0.6  # seconds per level
+
+
+def site_position(site, index=0):
+    sx, sz = SITES[site]
+    spread = 1.0 + SPREAD_PER_LEVEL * index
+    cx, cz = SEABED.position[0], SEABED.position[2]
+    x = min(max(START_POSITION[0] + spread * (sx - START_POSITION[0]), cx - REEF_REACH),
+            cx + REEF_REACH)
+    z = min(max(START_POSITION[2] + spread * (sz - START_POSITION[2]), cz - REEF_REACH),
+            cz + REEF_REACH)
     return (x, min(SEABED.height(x, z) + SWIM_DEPTH, SURFACE_Y - 12.0), z)
 
 
@@ -304,9 +325,10 @@ def level(index):
         names = [f"L{index + 1:02d}{site}{kind}s" for kind, _, _ in groups]
         spawners.append(spawner(
             f"Spawner{site}",
-            site_position(site),
+            site_position(site, index),
             [group(n, kind, most, batch) for n, (kind, most, batch) in zip(names, groups)],
-            ring(14.0, 5, 3.0, phase=0.4 * s + 0.3 * index)))
+            ring(BEAT_RADIUS + BEAT_GROWTH * index, 5, 3.0, phase=0.4 * s + 0.3 * index),
+            period=SPAWN_PERIOD + SPAWN_PERIOD_GROWTH * index))
     return obj(f"Level{index + 1:02d}", children=spawners, active=False)
 
 
