@@ -427,10 +427,17 @@ def tanks():
     for k in range(10):
         a = 2 * math.pi * k / 10
         d = 14 + 30 * ((k * 7) % 10) / 10
-        x, z = REEF_CENTRE[0] + d * math.sin(a), REEF_CENTRE[1] + d * math.cos(a)
-        y = max(rng.uniform(-12, -5), SEABED.height(x, z) + SEABED_CLEARANCE)
+        height = rng.uniform(-12, -5)
+        # Out along its bearing until clear of every level's rock.
+        for step in range(40):
+            x, z = REEF_CENTRE[0] + d * math.sin(a), REEF_CENTRE[1] + d * math.cos(a)
+            y = max(height, SEABED.height(x, z) + SEABED_CLEARANCE)
+            if clear_of_rock((x, y, z)):
+                break
+            d += 3.0
+        else:
+            raise SystemExit(f"tank {k + 1}: no spot clear of rock")
         spots.append((x, y, z))
-    spots = [p for p in spots if clear_of_rock(p)]
     spares = [obj(f"Level{n + 1:02d}Tank{k + 1}", prefab="ThAirTank", position=r3(p))
               for n, plan in enumerate(LAYOUTS) for k, p in enumerate(plan.tanks)]
     return obj("PumpFuelObjects", children=[
@@ -488,7 +495,7 @@ def scene():
         tanks(),
         obj("Creatures", children=[
             # In a far corner of the reef, beyond every route, in open water over the rim.
-            obj("SharkSpawner", prefab="SharkSpawner", position=[-165.0, -10.0, 225.0],
+            obj("SharkSpawner", prefab="SharkSpawner", position=[-140.0, -9.0, 190.0],
                 scale=[0.8, 1.0, 0.8]),
         ]),
         canvas(),

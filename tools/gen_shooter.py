@@ -302,8 +302,8 @@ SWIM_DEPTH = 16.0  # spawners sit this far above the seabed, well under the surf
 SPREAD_PER_LEVEL = 0.25
 REEF_REACH = 108.0  # sites stay this near the seabed's centre along x and z
 BEAT_RADIUS = 14.0
-BEAT_GROWTH = 1.2  # units of beat radius per level
-# And the groups refill more slowly, so that a cleared site stays empty for longer.
+BEAT_GROWTH = 1.0  # units of beat radius per level
+# And from level 3 on the groups refill more slowly, so that a cleared site stays empty longer.
 SPAWN_PERIOD = 3.0
 SPAWN_PERIOD_GROWTH = 0.6  # seconds per level
 
@@ -328,7 +328,7 @@ def level(index):
             site_position(site, index),
             [group(n, kind, most, batch) for n, (kind, most, batch) in zip(names, groups)],
             ring(BEAT_RADIUS + BEAT_GROWTH * index, 5, 3.0, phase=0.4 * s + 0.3 * index),
-            period=SPAWN_PERIOD + SPAWN_PERIOD_GROWTH * index))
+            period=SPAWN_PERIOD + SPAWN_PERIOD_GROWTH * max(0, index - 2)))
     return obj(f"Level{index + 1:02d}", children=spawners, active=False)
 
 
