@@ -296,11 +296,18 @@ LEVELS = [
 SWIM_DEPTH = 16.0  # spawners sit this far above the seabed, well under the surface
 
 
-# Later levels send the diver further: each level moves its sites out from the start by this
-# share of their distance (clamped to the reef), and widens its creatures' beats, so the diver
-# crosses more water between groups and has more creatures swimming round it to dodge.
-SPREAD_PER_LEVEL = 0.25
-REEF_REACH = 108.0  # sites stay this near the seabed's centre along x and z
+# Later levels send the diver further: each site moves from its spot ahead of the start (level 1)
+# out to its own edge of the reef (level 12), so the sites lie far from the start and far from
+# one another; the creatures' beats widen, so there are more creatures swimming round the diver
+# to dodge.
+FAR_SITES = {
+    "North": (0.0, 125.0),
+    "West": (-105.0, 25.0),
+    "East": (105.0, 35.0),
+    "FarNorth": (70.0, 125.0),
+    "NorthWest": (-95.0, 115.0),
+    "NorthEast": (100.0, 110.0),
+}
 BEAT_RADIUS = 14.0
 BEAT_GROWTH = 1.0  # units of beat radius per level
 # And from level 3 on the groups refill more slowly, so that a cleared site stays empty longer.
@@ -308,14 +315,16 @@ SPAWN_PERIOD = 3.0
 SPAWN_PERIOD_GROWTH = 0.6  # seconds per level
 
 
+def live_at_most(most, index):
+    """Fewer creatures out at a time on later levels: one less every third level, down to one,
+    so that the diver has to go from site to site for its kills."""
+    return max(1, most - index // 3)
+
+
 def site_position(site, index=0):
-    sx, sz = SITES[site]
-    spread = 1.0 + SPREAD_PER_LEVEL * index
-    cx, cz = SEABED.position[0], SEABED.position[2]
-    x = min(max(START_POSITION[0] + spread * (sx - START_POSITION[0]), cx - REEF_REACH),
-            cx + REEF_REACH)
-    z = min(max(START_POSITION[2] + spread * (sz - START_POSITION[2]), cz - REEF_REACH),
-            cz + REEF_REACH)
+    t = index / (LEVEL_COUNT - 1)
+    (nx, nz), (fx, fz) = SITES[site], FAR_SITES[site]
+    x, z = nx + t * (fx - nx), nz + t * (fz - nz)
     return (x, min(SEABED.height(x, z) + SWIM_DEPTH, SURFACE_Y - 12.0), z)
 
 
@@ -326,7 +335,8 @@ def level(index):
         spawners.append(spawner(
             f"Spawner{site}",
             site_position(site, index),
-            [group(n, kind, most, batch) for n, (kind, most, batch) in zip(names, groups)],
+            [group(n, kind, live_at_most(most, index), batch)
+             for n, (kind, most, batch) in zip(names, groups)],
             ring(BEAT_RADIUS + BEAT_GROWTH * index, 5, 3.0, phase=0.4 * s + 0.3 * index),
             period=SPAWN_PERIOD + SPAWN_PERIOD_GROWTH * max(0, index - 2)))
     return obj(f"Level{index + 1:02d}", children=spawners, active=False)

@@ -16,9 +16,10 @@ namespace {
 constexpr float kClimbSpeed = 3.5f;  // the hunting diver's ascend and descend speed
 constexpr float kFarthestShot = 40;  // fire only inside the speargun's reach, with a margin
 // Creatures are kept beyond the largest one's attack range and half its body, and further for
-// each second of reaction: a chasing creature closes about 5 units a second.
+// each second of reaction: a chasing creature closes about 5 units a second, and a late pilot
+// sees it where it was.
 constexpr float kKeepAway = 20;
-constexpr float kKeepAwayPerSecond = 10;
+constexpr float kKeepAwayPerSecond = 15;
 constexpr float kCloseInMargin = 8;  // swim nearer while the target is this far beyond
 constexpr float kSurfaceMargin = 2;  // stay this far under the water surface
 constexpr float kLookAhead = 5;
