@@ -3,14 +3,17 @@
 //   deepreef [--size WxH] [--fullscreen] ...      play in a window
 //   deepreef --screenshot FILE --at SECONDS ...   one picture of a headless run
 //   deepreef run --headless [options]             run without a window (see Usage)
+//   deepreef autopilot --scene S --level N ...    play one level with a player's inputs
 //   deepreef check-content                        check every shipped scene and prefab
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "autopilot/autopilot.h"
 #include "game_modules.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/window_app.h"
@@ -46,6 +49,14 @@ constexpr const char* kUsage =
     "      --set KEY=VALUE     a store value written before the first scene loads (repeatable)\n"
     "      --script FILE       commands to carry out (\"at T press PATH\" ...)\n"
     "      --report FILE       write a JSON report of the run\n"
+    "  deepreef autopilot --scene GamePlay|GamePlayShooter --level N [options]\n"
+    "                                        play one level to its end with a player's inputs\n"
+    "      --level N           as the menu numbers them: treasure 1-30, hunting 1-12\n"
+    "      --reaction SECONDS  decide every SECONDS and act that late (default 0)\n"
+    "      --seed N            random seed\n"
+    "      --write-script FILE the inputs given, as a script for run --headless\n"
+    "      --report FILE       the run's JSON report, with an autopilot section\n"
+    "      --data-dir DIR      saves and logs (default: a store in memory, no saves touched)\n"
     "  deepreef check-content                check every shipped scene and prefab\n";
 
 // What the game adds to a run: its component types and its section of the run report.
@@ -246,6 +257,92 @@ int RunWindow(const std::vector<std::string_view>& args) {
     return RunWindowApp(options);
 }
 
+// The replay command for a written autopilot script, as its first comment lines.
+std::string ReplayHeader(const HeadlessOptions& run, long frames, double reaction) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", reaction);
+    std::string header = "# deepreef autopilot, reaction " + std::string(seconds) +
+                         " s; replay with the same seed and store:\n#   deepreef run --headless"
+                         " --scene " +
+                         run.scene + " --seed " + std::to_string(run.seed);
+    for (const auto& [key, value] : run.storeValues) {
+        header += " --set " + key + "=" + std::to_string(value);
+    }
+    return header + " --frames " + std::to_string(frames) + " --data-dir EMPTY_DIR --script FILE\n";
+}
+
+int RunAutopilot(const std::vector<std::string_view>& args) {
+    HeadlessOptions run;
+    AutopilotLevel level;
+    bool haveScene = false, haveLevel = false;
+    double reaction = 0;
+    std::filesystem::path scriptFile;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (i + 1 >= args.size()) return Fail("option " + std::string(a) + " needs a value");
+        const std::string_view v = args[++i];
+        if (a == "--scene") {
+            if (v != "GamePlay" && v != "GamePlayShooter") {
+                return Fail("--scene takes GamePlay or GamePlayShooter");
+            }
+            level.kind = v == "GamePlay" ? LevelKind::TreasureHunt : LevelKind::Hunting;
+            haveScene = true;
+        } else if (a == "--level") {
+            if (!ParseWhole(v, level.number)) return Fail("--level takes a whole number");
+            haveLevel = true;
+        } else if (a == "--reaction") {
+            if (!ParseWhole(v, reaction) || reaction < 0 || reaction > 10) {
+                return Fail("--reaction takes seconds from 0 to 10");
+            }
+        } else if (a == "--seed") {
+            if (!ParseWhole(v, run.seed)) return Fail("--seed takes a whole number");
+        } else if (a == "--write-script") {
+            scriptFile = std::string(v);
+        } else if (a == "--report") {
+            run.report = std::string(v);
+        } else if (a == "--data-dir") {
+            run.dataDir = std::string(v);
+        } else {
+            return Fail("unknown option \"" + std::string(a) + "\"");
+        }
+    }
+    if (!haveScene || !haveLevel) return Fail("autopilot needs --scene and --level");
+    if (level.number < 1 || level.number > LevelCount(level.kind)) {
+        return Fail("--level of " + SceneOf(level.kind) + " runs from 1 to " +
+                    std::to_string(LevelCount(level.kind)));
+    }
+    run.scene = SceneOf(level.kind);
+    run.storeValues = LevelStoreValues(level);
+    if (run.dataDir.empty()) {
+        run.memoryStore = true;
+    } else {
+        run.dataDir = PrepareDataDir(run.dataDir);
+    }
+    AutopilotOutcome outcome;
+    AddGame(run);
+    run.reportSections.push_back({"autopilot", [&outcome] { return OutcomeJson(outcome); }});
+
+    HeadlessSession session(run);
+    if (!session.Boot()) {
+        Log::Error(session.error());
+        return 1;
+    }
+    Autopilot pilot(session, level, reaction);
+    outcome = pilot.Fly();
+    if (!session.error().empty()) Log::Error(session.error());
+    if (!scriptFile.empty()) {
+        std::ofstream out(scriptFile);
+        out << ReplayHeader(run, outcome.frames, reaction) << pilot.inputs().Script();
+        if (!out) {
+            Log::Error("cannot write the script " + scriptFile.string());
+            return 1;
+        }
+    }
+    if (!run.report.empty() && !session.WriteReport(run.report)) return 1;
+    std::printf("%s level %d: %s\n", run.scene.c_str(), level.number, OutcomeJson(outcome).c_str());
+    return outcome.won ? 0 : 3;
+}
+
 int CheckContent() {
     RuntimeOptions ro;
     ro.memoryStore = true;
@@ -265,6 +362,8 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "run") return RunHeadless({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "check-content") return CheckContent();
+    if (!args.empty() && args[0] == "autopilot")
+        return RunAutopilot({args.begin() + 1, args.end()});
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::printf("%s", kUsage);
         return 0;

@@ -13,14 +13,17 @@ The scene has these parts:
   Cam1..Cam4 and the camera switch;
 - the 30 route objects Levels/Level<nn>: a chain of checkpoints matching the level's objective
   text, each revealing the next, ending in a chest that opens its lid; only the first is active;
-- the air-tank group PumpFuelObjects, and the Creatures group: a spawner of roaming sharks off to
-  the side of the routes, whose touch ends a run;
+- the air-tank group PumpFuelObjects (tanks round the reef and spare ones beside the later
+  routes), and the Creatures group: a spawner of roaming sharks in a far corner of the reef,
+  whose touch ends a run;
 - the canvas with the information, play, pause, fail, complete, pain and loading panels, driven
   by one animator with a parameter per panel, and the play HUD's touch controls.
 
-Routes are laid out from a seeded walk so that every pickup lies in open water: well above the
-seabed (whose heights tools/seabed.py computes as the seabed model does) and below the
-surface, and within reach of a diver at cruising speed in a fraction of the level's time.
+Routes are laid out by tools/treasure_routes.py: every pickup lies in open water, well above
+the seabed (whose heights tools/seabed.py computes as the seabed model does) and below the
+surface; the later the level, the longer the swim, the more legs walled by rock and the more
+sharks patrolling across them. Each route object holds its own rock and its sharks' spawners, so
+they are out only while that level is played.
 
 Run `python3 tools/gen_gameplay.py` after a change and commit the output; `--check` compares.
 """
@@ -31,6 +34,8 @@ from content_kit import Lcg, binding, comp, music, obj, r3, run, service_fronts,
 from level_panels import (HUD, air_bar, air_fields, coin_counter, complete_panel, dive_keys,
                           fail_panel, hint_card, hints, level_canvas, panel_fields, pause_panel)
 from seabed import Seabed
+from reef_terrain import REACH
+from treasure_routes import RouteLayout
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, TEAL, Buttons, backdrop, beside_icon, bottom_centre,
                     card, icon, image, look_area, move_stick, panel, read_out, text, top_centre,
                     top_right)
@@ -55,16 +60,19 @@ SCENERY_MASK = 1 << LAYER_SCENERY
 CHARACTERS = 12
 LEVELS = 30
 
-# The sea. The water surface lies at y = 0; the seabed lies below it, centred under the reef.
+# The sea. The water surface lies at y = 0; the seabed lies below it, centred under the reef,
+# stretched wide enough for the long swims of the last levels.
 SURFACE_Y = 0.0
-SEABED = Seabed(3, (0.0, -28.0, 55.0))
+SEABED = Seabed(3, (0.0, -28.0, 55.0), (1.6, 1.3, 1.6))
 
-# Where routes run: within ROUTE_RADIUS of the reef's centre, between these depths.
+# Where routes run: within ROUTE_HALF_WIDTH of the reef's centre along x and z, between these
+# depths.
 REEF_CENTRE = (0.0, 55.0)
-ROUTE_RADIUS = 52.0
+ROUTE_HALF_WIDTH = 125.0
 PICKUP_TOP = -4.0
 PICKUP_BOTTOM = -16.0
 SEABED_CLEARANCE = 5.0  # pickups stay at least this far above the seabed
+SCATTER = 150.0  # rocks, coral and kelp lie within this of the reef's centre along x and z
 
 START_POSITION = [0.0, SURFACE_Y, 0.0]
 CRUISE_SPEED = 6.0
@@ -214,9 +222,9 @@ def scenery():
             position=[0, SURFACE_Y, 55]),
     ]
     rocks, corals, kelp = [], [], []
-    for i in range(26):
-        a = 2 * math.pi * i / 26 + rng.uniform(-0.1, 0.1)
-        d = rng.uniform(12, 62)
+    for i in range(40):
+        a = 2 * math.pi * i / 40 + rng.uniform(-0.1, 0.1)
+        d = rng.uniform(12, SCATTER - 10)
         x, z = REEF_CENTRE[0] + d * math.sin(a), REEF_CENTRE[1] + d * math.cos(a)
         s = rng.uniform(1.2, 3.0)
         y = SEABED.height(x, z)
@@ -224,18 +232,18 @@ def scenery():
                                           comp(SPHERE_COLLIDER, radius=0.9)],
                          layer=LAYER_SCENERY, position=r3((x, y, z)),
                          rotation=[0, round(rng.uniform(0, 360), 1), 0], scale=r3((s, s * 0.7, s))))
-    for i in range(40):
-        x = REEF_CENTRE[0] + rng.uniform(-58, 58)
-        z = REEF_CENTRE[1] + rng.uniform(-58, 58)
+    for i in range(64):
+        x = REEF_CENTRE[0] + rng.uniform(-SCATTER, SCATTER)
+        z = REEF_CENTRE[1] + rng.uniform(-SCATTER, SCATTER)
         s = rng.uniform(1.0, 2.2)
         corals.append(obj(f"Coral{i:02d}", [mesh("Coral", 200 + i),
                                             comp(SPHERE_COLLIDER, radius=0.6,
                                                  center=[0, 0.6, 0])],
                           layer=LAYER_SCENERY, position=r3((x, SEABED.height(x, z) - 0.1, z)),
                           rotation=[0, round(rng.uniform(0, 360), 1), 0], scale=r3((s, s, s))))
-    for i in range(30):
-        x = REEF_CENTRE[0] + rng.uniform(-60, 60)
-        z = REEF_CENTRE[1] + rng.uniform(-60, 60)
+    for i in range(48):
+        x = REEF_CENTRE[0] + rng.uniform(-SCATTER, SCATTER)
+        z = REEF_CENTRE[1] + rng.uniform(-SCATTER, SCATTER)
         kelp.append(obj(f"Kelp{i:02d}", [mesh("Kelp", 300 + i)],
                         position=r3((x, SEABED.height(x, z) - 0.2, z)),
                         scale=r3((1.4, rng.uniform(1.2, 2.0), 1.4))))
@@ -341,46 +349,54 @@ def in_open_water(p):
     x, y, z = p
     return (PICKUP_BOTTOM <= y <= PICKUP_TOP and
             y - SEABED.height(x, z) >= SEABED_CLEARANCE and
-            math.hypot(x - REEF_CENTRE[0], z - REEF_CENTRE[1]) <= ROUTE_RADIUS)
+            abs(x - REEF_CENTRE[0]) <= ROUTE_HALF_WIDTH and
+            abs(z - REEF_CENTRE[1]) <= ROUTE_HALF_WIDTH)
 
 
-def route_points(level, count):
-    """A seeded swim from the start pose: `count` pickups, then the chest's spot."""
-    rng = Lcg(1000 + level)
-    heading = rng.uniform(-30, 30)
-    x, y, z = START_POSITION
-    points = []
-    while len(points) < count + 1:
-        step = rng.uniform(22, 34) if points else rng.uniform(20, 28)
-        turn = rng.uniform(-55, 55)
-        for attempt in range(24):
-            h = math.radians(heading + turn)
-            cand = (x + step * math.sin(h), rng.uniform(PICKUP_BOTTOM + 1, PICKUP_TOP - 1),
-                    z + step * math.cos(h))
-            if not points:
-                cand = (cand[0], rng.uniform(-7, -5), max(cand[2], 12.0))
-            if len(points) == count:
-                # The chest sits no lower than the way in, so the pillar under it is never in
-                # the way.
-                cand = (cand[0], min(y + rng.uniform(0, 3), PICKUP_TOP - 1), cand[2])
-            if in_open_water(cand):
-                break
-            # Turn back towards the reef's centre and try again.
-            to_centre = math.degrees(math.atan2(REEF_CENTRE[0] - x, REEF_CENTRE[1] - z))
-            heading = to_centre
-            turn = rng.uniform(-40, 40)
-        else:
-            raise SystemExit(f"level {level}: no open water for pickup {len(points)}")
-        heading += turn
-        x, y, z = cand
-        points.append((x, y, z))
-    return points
+def layout(level):
+    items, _ = ROUTES[level]
+    return RouteLayout(level, sum(n for _, n in items), tuple(START_POSITION), in_open_water,
+                       SEABED.height, LAYER_SCENERY)
+
+
+LAYOUTS = [layout(n) for n in range(LEVELS)]
+ROCK_SPOTS = [spot for plan in LAYOUTS for spot in plan.rock_spots()]
+for plan in LAYOUTS:
+    plan.place_tanks(in_open_water, ROCK_SPOTS)
+
+
+def clear_of_rock(p):
+    return all(math.dist(p, spot) >= REACH + 4 for spot in ROCK_SPOTS)
+
+
+def kelp_forest(name, spot, seed):
+    """Tall kelp round a formation's foot: it hides the rock until the diver is close."""
+    rng = Lcg(seed)
+    stalks = []
+    for i in range(10):
+        a = 2 * math.pi * i / 10 + rng.uniform(-0.2, 0.2)
+        d = rng.uniform(10, 18)
+        x, z = spot[0] + d * math.sin(a), spot[2] + d * math.cos(a)
+        stalks.append(obj(f"Kelp{i}", [mesh("Kelp", seed + i)],
+                          position=r3((x, SEABED.height(x, z) - 0.2, z)),
+                          scale=r3((1.6, rng.uniform(2.6, 3.6), 1.6))))
+    return obj(name, children=stalks)
+
+
+def shark_patrol(name, group, den, beat):
+    """A den of roaming sharks beside a leg, beating across it between its way points."""
+    return obj(name, [comp("FishAI", m_spwantimmer=4.0, m_spwanArea=[6, 3, 6], AIObject=[{
+        "m_aigroupname": group, "m_perfebs": "Shark", "m_maxAi": 2, "m_spawnrate": 1,
+        "m_aiAmount": 3, "m_enablespwaner": True, "m_randmizestats": False}])],
+        [obj(f"WayPoint{i}", tag="WayPoint", position=r3(tuple(p[k] - den[k] for k in range(3))))
+         for i, p in enumerate(beat)], position=r3(den))
 
 
 def route(level):
     items, chest_look = ROUTES[level]
+    plan = LAYOUTS[level]
     kinds = [kind for kind, n in items for _ in range(n)]
-    points = route_points(level, len(kinds))
+    points = plan.points
     names = [f"{kind}{k + 1}" for k, kind in enumerate(kinds)] + ["Chest"]
     children = []
     for k, kind in enumerate(kinds):
@@ -406,6 +422,11 @@ def route(level):
                         layer=LAYER_SCENERY,
                         position=r3((cx, ground - 2.0 + 0.5 * pillar_height, cz)),
                         scale=r3((3.2, pillar_height, 3.2))))
+    for k, formation in plan.formations:
+        children.append(formation.scene_object(f"Rock{k + 1}"))
+        children.append(kelp_forest(f"KelpForest{k + 1}", formation.spot, 700 + 10 * level + k))
+    for p, (den, beat) in enumerate(plan.patrols):
+        children.append(shark_patrol(f"Sharks{p + 1}", f"L{level + 1:02d}Sharks{p + 1}", den, beat))
     return obj(f"Level{level + 1:02d}", children=children, active=False)
 
 
@@ -415,12 +436,22 @@ def tanks():
     for k in range(10):
         a = 2 * math.pi * k / 10
         d = 14 + 30 * ((k * 7) % 10) / 10
-        x, z = REEF_CENTRE[0] + d * math.sin(a), REEF_CENTRE[1] + d * math.cos(a)
-        y = max(rng.uniform(-12, -5), SEABED.height(x, z) + SEABED_CLEARANCE)
+        height = rng.uniform(-12, -5)
+        # Out along its bearing until clear of every level's rock.
+        for step in range(40):
+            x, z = REEF_CENTRE[0] + d * math.sin(a), REEF_CENTRE[1] + d * math.cos(a)
+            y = max(height, SEABED.height(x, z) + SEABED_CLEARANCE)
+            if clear_of_rock((x, y, z)):
+                break
+            d += 3.0
+        else:
+            raise SystemExit(f"tank {k + 1}: no spot clear of rock")
         spots.append((x, y, z))
+    spares = [obj(f"Level{n + 1:02d}Tank{k + 1}", prefab="ThAirTank", position=r3(p))
+              for n, plan in enumerate(LAYOUTS) for k, p in enumerate(plan.tanks)]
     return obj("PumpFuelObjects", children=[
-        obj(f"Tank{k + 1:02d}", prefab="ThAirTank", position=r3(p)) for k, p in enumerate(spots)],
-        active=False)
+        obj(f"Tank{k + 1:02d}", prefab="ThAirTank", position=r3(p)) for k, p in enumerate(spots)]
+        + spares, active=False)
 
 
 # --- The scene ---------------------------------------------------------------------------------
@@ -473,8 +504,8 @@ def scene():
         obj("Levels", children=[route(n) for n in range(LEVELS)]),
         tanks(),
         obj("Creatures", children=[
-            # Off the routes' side of the reef, in open water well above the seabed's rim.
-            obj("SharkSpawner", prefab="SharkSpawner", position=[80.0, -13.0, 60.0],
+            # In a far corner of the reef, beyond every route, in open water over the rim.
+            obj("SharkSpawner", prefab="SharkSpawner", position=[-140.0, -9.0, 190.0],
                 scale=[0.8, 1.0, 0.8]),
         ]),
         canvas(),

@@ -29,6 +29,9 @@ SharkSpawner.json is a self-contained spawner of roaming sharks for other scenes
 instance anywhere in open water (its way points lie within 30 units of it; its group object is
 "RoamingSharks", so use one instance per scene or give each its own group name).
 
+Later levels spread their spawn sites further from the start, widen the creatures' beats and
+refill the groups more slowly, so the diver swims further between kills and has to dodge more.
+
 Every level's kill target can be met: the groups keep refilling as fish are killed (a tick every
 few seconds per spawner), and the first fish of each level appear 0.5 s after set-up.
 
@@ -316,8 +319,35 @@ LEVELS = [
 SWIM_DEPTH = 16.0  # spawners sit this far above the seabed, well under the surface
 
 
-def site_position(site):
-    x, z = SITES[site]
+# Later levels send the diver further: each site moves from its spot ahead of the start (level 1)
+# out to its own edge of the reef (level 12), so the sites lie far from the start and far from
+# one another; the creatures' beats widen, so there are more creatures swimming round the diver
+# to dodge.
+FAR_SITES = {
+    "North": (0.0, 125.0),
+    "West": (-105.0, 25.0),
+    "East": (105.0, 35.0),
+    "FarNorth": (70.0, 125.0),
+    "NorthWest": (-95.0, 115.0),
+    "NorthEast": (100.0, 110.0),
+}
+BEAT_RADIUS = 14.0
+BEAT_GROWTH = 1.0  # units of beat radius per level
+# And from level 3 on the groups refill more slowly, so that a cleared site stays empty longer.
+SPAWN_PERIOD = 3.0
+SPAWN_PERIOD_GROWTH = 0.6  # seconds per level
+
+
+def live_at_most(most, index):
+    """Fewer creatures out at a time on later levels: one less every third level, down to one,
+    so that the diver has to go from site to site for its kills."""
+    return max(1, most - index // 3)
+
+
+def site_position(site, index=0):
+    t = index / (LEVEL_COUNT - 1)
+    (nx, nz), (fx, fz) = SITES[site], FAR_SITES[site]
+    x, z = nx + t * (fx - nx), nz + t * (fz - nz)
     return (x, min(SEABED.height(x, z) + SWIM_DEPTH, SURFACE_Y - 12.0), z)
 
 
@@ -327,9 +357,11 @@ def level(index):
         names = [f"L{index + 1:02d}{site}{kind}s" for kind, _, _ in groups]
         spawners.append(spawner(
             f"Spawner{site}",
-            site_position(site),
-            [group(n, kind, most, batch) for n, (kind, most, batch) in zip(names, groups)],
-            ring(14.0, 5, 3.0, phase=0.4 * s + 0.3 * index)))
+            site_position(site, index),
+            [group(n, kind, live_at_most(most, index), batch)
+             for n, (kind, most, batch) in zip(names, groups)],
+            ring(BEAT_RADIUS + BEAT_GROWTH * index, 5, 3.0, phase=0.4 * s + 0.3 * index),
+            period=SPAWN_PERIOD + SPAWN_PERIOD_GROWTH * max(0, index - 2)))
     return obj(f"Level{index + 1:02d}", children=spawners, active=False)
 
 

@@ -1,8 +1,9 @@
 """A scene's seabed and its heights as the game's seabed model computes them, for generators that
 place things on it or keep them clear of it.
 
-A seabed object sets only the model's seed (its mesh variant and its collider's seed) and where it
-lies (its position, at scale 1); the model's other parameters are its defaults, repeated here.
+A seabed object sets only the model's seed (its mesh variant and its collider's seed), where it
+lies (its position) and how far it is stretched (its scale: x and z widen the ground, y deepens
+its hills); the model's other parameters are its defaults, repeated here.
 Seabed.height(x, z) repeats the model step by step: the lattice hash, gradient and fractal noise,
 the rim's smoothstep, the ground height at each grid sample, and the triangulated surface between
 samples (each cell split along its diagonal from sample (c, r) to (c + 1, r + 1), clamped to the
@@ -70,7 +71,8 @@ def _smoothstep(e0, e1, x):
 
 
 class Seabed:
-    """The seabed of seed `seed`, centred under `position` (x, y, z): y is its mean level."""
+    """The seabed of seed `seed`, centred under `position` (x, y, z): y is its mean level. `scale`
+    stretches the model's ground as the object's scale does."""
 
     # The model's default parameters: the ground's extent along x and z, its cells along each,
     # the hills' height above and below the mean, the largest hills' width, the noise octaves and
@@ -83,24 +85,33 @@ class Seabed:
     RIM_HEIGHT = 8.0
     CELL = SIZE / CELLS
 
-    def __init__(self, seed, position):
+    def __init__(self, seed, position, scale=(1.0, 1.0, 1.0)):
         self.seed = seed
         self.position = position
+        self.scale = scale
         self._samples = {}
+
+    @property
+    def extent(self):
+        """The ground's world extent along x and z."""
+        return (self.SIZE * self.scale[0], self.SIZE * self.scale[2])
 
     def scene_object(self, layer):
         """The seabed's scene object: its mesh and heightfield collider, at its position."""
+        stretched = tuple(self.scale) != (1.0, 1.0, 1.0)
         return obj("Seabed", [comp("MeshRenderer", mesh="Seabed", variant=self.seed),
                               comp("HeightfieldCollider", seed=self.seed)],
-                   layer=layer, position=r3(self.position))
+                   layer=layer, position=r3(self.position),
+                   scale=r3(self.scale) if stretched else None)
 
     def height(self, x, z):
         """World height of the seabed's triangulated surface above (x, z)."""
-        ox = self.position[0] - 0.5 * self.SIZE
-        oz = self.position[2] - 0.5 * self.SIZE
+        sx, sy, sz = self.scale
+        ox = self.position[0] - 0.5 * self.SIZE * sx
+        oz = self.position[2] - 0.5 * self.SIZE * sz
         last = self.CELLS
-        u = min(max((x - ox) / self.CELL, 0.0), float(last))
-        v = min(max((z - oz) / self.CELL, 0.0), float(last))
+        u = min(max((x - ox) / (self.CELL * sx), 0.0), float(last))
+        v = min(max((z - oz) / (self.CELL * sz), 0.0), float(last))
         c, r = min(int(u), last - 1), min(int(v), last - 1)
         fu, fv = u - c, v - r
         h00, h11 = self._sample(c, r), self._sample(c + 1, r + 1)
@@ -108,7 +119,7 @@ class Seabed:
             h = h00 + fv * (self._sample(c, r + 1) - h00) + fu * (h11 - self._sample(c, r + 1))
         else:
             h = h00 + fu * (self._sample(c + 1, r) - h00) + fv * (h11 - self._sample(c + 1, r))
-        return self.position[1] + h
+        return self.position[1] + sy * h
 
     def _sample(self, c, r):
         if (c, r) not in self._samples:

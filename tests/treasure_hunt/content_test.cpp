@@ -1,9 +1,11 @@
 // The shipped "GamePlay" scene as content: every level's route (its pickups match the objective
 // text, it is one chain to a chest that opens, it lies in open water and can be swum in a
-// fraction of the time limit), the twelve divers, the cameras, the panels and controls, the
-// service fronts.
+// fraction of the time limit; from level 10 on rock walls a third of its legs and sharks patrol
+// across it, and later levels keep spare tanks off the straight line), the twelve divers, the
+// cameras, the panels and controls, the service fronts.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -91,6 +93,12 @@ constexpr float kTimeShareAtMost = 0.5f;  // of the limit, swimming straight at 
 constexpr float kOneTankSeconds = 1.0f / 0.00005f / 60.0f;  // full air at 60 frames a second
 constexpr std::uint32_t kSceneryMask = 1u << 9;
 
+float DistanceToSegment(vec3 p, vec3 a, vec3 b) {
+    const vec3 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / glm::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    return glm::distance(p, a + t * ab);
+}
+
 std::optional<mesh::MeshKind> ModelKind(const SceneObject& pickup) {
     for (const SceneObject* child : pickup.children()) {
         const MeshRenderer* r = child->GetComponent<MeshRenderer>();
@@ -119,6 +127,18 @@ protected:
             at = next != nullptr ? next->NextEndPoint.get() : nullptr;
         }
         return chain;
+    }
+    // The straight legs of the swim: from the start pose to each target in turn.
+    std::vector<std::pair<vec3, vec3>> Legs() {
+        vec3 from = run.controller().MyPlayerIntailPos->transform().position();
+        std::vector<std::pair<vec3, vec3>> legs;
+        for (const SceneObject* target : Chain()) {
+            const vec3 to =
+                target->transform().TransformPoint(target->GetComponent<Collider>()->center);
+            legs.emplace_back(from, to);
+            from = to;
+        }
+        return legs;
     }
     float SeabedBelow(vec3 p) {
         const auto* seabed = run.h.Find("Reef/Seabed")->GetComponent<HeightfieldCollider>();
@@ -176,26 +196,65 @@ TEST_P(TreasureRouteContent, EveryTargetLiesInOpenWater) {
     }
 }
 
-TEST_P(TreasureRouteContent, CanBeSwumInAFractionOfItsTimeAndOneTankOfAir) {
+TEST_P(TreasureRouteContent, CanBeSwumInAFractionOfItsTimeOnOneTankOfAir) {
     const RouteRow& row = GetParam();
-    Physics::SyncTransforms();
     const float speed = run.controller().MyPlayer[0]->GetComponent<SwimmerController>()->speed;
-    vec3 from = run.controller().MyPlayerIntailPos->transform().position();
     float length = 0;
-    for (const SceneObject* target : Chain()) {
-        const vec3 to =
-            target->transform().TransformPoint(target->GetComponent<Collider>()->center);
-        RaycastHit hit;
-        EXPECT_FALSE(Physics::Raycast(from, glm::normalize(to - from), glm::distance(from, to),
-                                      kSceneryMask, hit))
-            << "the way to " << target->Path() << " is blocked by "
-            << (hit.object != nullptr ? hit.object->Path() : "?");
-        length += glm::distance(from, to);
-        from = to;
-    }
+    for (const auto& [from, to] : Legs()) length += glm::distance(from, to);
     const float seconds = length / speed;
     EXPECT_LE(seconds, kTimeShareAtMost * (row.minutes * 60 + 30)) << length << " units";
     EXPECT_LE(seconds, kOneTankSeconds) << length << " units";
+}
+
+TEST_P(TreasureRouteContent, RockStandsAcrossAThirdOfTheLegsFromLevelTen) {
+    Physics::SyncTransforms();
+    const std::vector<std::pair<vec3, vec3>> legs = Legs();
+    int blocked = 0;
+    for (const auto& [from, to] : legs) {
+        RaycastHit hit;
+        blocked += Physics::Raycast(from, glm::normalize(to - from), glm::distance(from, to),
+                                    kSceneryMask, hit);
+    }
+    if (GetParam().level + 1 >= 10) {
+        EXPECT_GE(3 * blocked, static_cast<int>(legs.size())) << blocked << " of " << legs.size();
+    }
+    if (GetParam().level + 1 <= 3) EXPECT_EQ(blocked, 0) << "the first levels are open water";
+}
+
+TEST_P(TreasureRouteContent, SharksPatrolAcrossALegFromLevelTenClearOfTheTargets) {
+    const SceneObject& route = *run.controller().MyLevels[GetParam().level];
+    const std::vector<std::pair<vec3, vec3>> legs = Legs();
+    int patrols = 0;
+    for (const SceneObject* child : route.children()) {
+        if (child->GetComponent<FishAI>() == nullptr) continue;
+        ++patrols;
+        float nearestLeg = std::numeric_limits<float>::max();
+        for (const SceneObject* wayPoint : child->children()) {
+            const vec3 p = wayPoint->transform().position();
+            for (const auto& [from, to] : legs) {
+                nearestLeg = std::min(nearestLeg, DistanceToSegment(p, from, to));
+                EXPECT_GT(glm::distance(p, to), 20.0f) << wayPoint->Path() << " sits on a target";
+            }
+        }
+        EXPECT_LT(nearestLeg, 15.0f) << child->Path() << " patrols far from the route";
+    }
+    EXPECT_EQ(patrols > 0, GetParam().level + 1 >= 10) << patrols << " patrols";
+}
+
+TEST_P(TreasureRouteContent, SpareTanksLieOffTheStraightLineFromLevelTwelve) {
+    const std::string prefix = "Level" + std::string(GetParam().level + 1 < 10 ? "0" : "") +
+                               std::to_string(GetParam().level + 1) + "Tank";
+    const std::vector<std::pair<vec3, vec3>> legs = Legs();
+    int spares = 0;
+    for (const SceneObject* tank : run.controller().PumpFuelObjects->children()) {
+        if (tank->name().rfind(prefix, 0) != 0) continue;
+        ++spares;
+        for (const auto& [from, to] : legs) {
+            EXPECT_GT(DistanceToSegment(tank->transform().position(), from, to), 8.0f)
+                << tank->Path() << " lies on the way";
+        }
+    }
+    if (GetParam().level + 1 >= 12) EXPECT_GE(spares, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, TreasureRouteContent, ::testing::ValuesIn(kRoutes),

@@ -1,0 +1,135 @@
+#include "autopilot/treasure_pilot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "autopilot/level_watch.h"
+#include "autopilot/pilot_inputs.h"
+#include "platform/headless/session.h"
+#include "platform/kits/steering_source.h"
+#include "platform/kits/swimmer_controller.h"
+#include "platform/render/camera.h"
+#include "treasure_hunt/canvas_mannager.h"
+
+namespace deepreef {
+namespace {
+
+constexpr float kCruiseSpeed = 6;  // the swimmer's speed at full stick
+constexpr float kClimbSpeed = 3;   // its ascend and descend speed
+constexpr float kLookAhead = 7;    // how far ahead rock is looked for
+// Creatures are kept at least this far off, and further for each second of reaction: a shark
+// swims up to 7 units a second, and a late pilot sees it where it was.
+constexpr float kCreatureRoom = 18;
+constexpr float kCreatureRoomPerSecond = 12;
+constexpr float kTankWhenAirBelow = 0.45f;
+constexpr float kNearbyTank = 20;  // a tank this close is taken whenever tanks show
+constexpr float kNearbyTankAir = 0.75f;
+
+const SceneObject* NearestActiveChild(const SceneObject* group, vec3 at) {
+    if (group == nullptr || !group->activeInHierarchy()) return nullptr;
+    const SceneObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const SceneObject* c : group->children()) {
+        if (!c->activeInHierarchy()) continue;
+        const float d = glm::distance(c->transform().position(), at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+// The camera the swimmer reads its stick against, as the swimmer finds it.
+const Camera* SteeringCamera(const SceneObject& diver) {
+    const auto* swimmer = diver.GetComponent<SwimmerController>();
+    const SceneObject* holder = swimmer != nullptr ? swimmer->steeringSource.get() : nullptr;
+    if (holder != nullptr) {
+        for (const auto& c : holder->components()) {
+            if (auto* source = dynamic_cast<SteeringSource*>(c.get())) {
+                return source->SteeringCamera();
+            }
+        }
+    }
+    return Camera::Active();
+}
+
+vec3 FlatForward(const Camera* camera) {
+    if (camera == nullptr) return kForward;
+    const Transform& t = camera->transform();
+    for (vec3 axis : {t.forward(), t.up()}) {
+        axis.y = 0;
+        if (glm::dot(axis, axis) > 1e-6f) return glm::normalize(axis);
+    }
+    return kForward;
+}
+
+}  // namespace
+
+TreasurePilot::TreasurePilot(HeadlessSession& session, double reactionSeconds)
+    : session_(session), reaction_(reactionSeconds) {}
+
+TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) const {
+    const SceneObject* diver = watch.diver();
+    const SceneObject* target = session_.runtime().scenes().FindWithTag("EndPoint");
+    if (diver == nullptr || target == nullptr || !watch.playing()) return {};
+    const vec3 at = diver->transform().position();
+    vec3 goal = target->transform().position();
+
+    if (const CanvasMannager* controller = CanvasMannager::Instance.get()) {
+        if (const SceneObject* tank = NearestActiveChild(controller->PumpFuelObjects.get(), at)) {
+            const float toTank = glm::distance(tank->transform().position(), at);
+            if (watch.air() < kTankWhenAirBelow ||
+                (watch.air() < kNearbyTankAir && toTank < kNearbyTank)) {
+                goal = tank->transform().position();
+            }
+        }
+    }
+
+    const auto* swimmer = diver->GetComponent<SwimmerController>();
+    const auto solid = static_cast<std::uint32_t>(swimmer != nullptr ? swimmer->solidLayers : -1);
+    vec3 heading = ClearHeading(at, goal, solid, kLookAhead);
+    const float room =
+        kCreatureRoom + kCreatureRoomPerSecond * static_cast<float>(reaction_.seconds());
+    heading = AroundCreatures(heading, at, CreaturePositions(session_.runtime().scenes()), room);
+
+    // Slower close in when reacting late, so as not to overshoot what was seen.
+    const double lag = reaction_.seconds();
+    const float distance = glm::distance(at, goal);
+    const float throttle =
+        lag > 0 ? glm::clamp(0.5f * distance / (kCruiseSpeed * static_cast<float>(lag)), 0.2f, 1.0f)
+                : 1.0f;
+    const double period = glm::max(lag, 1.0 / 60.0);
+    const double gain = lag > 0 ? 0.5 : 1.0;
+    const float rise = heading.y * glm::min(distance, kLookAhead);
+    const double climb = std::copysign(glm::min(period, gain * std::abs(rise) / kClimbSpeed), rise);
+    return {heading, throttle, std::abs(rise) > 0.15f ? climb : 0.0};
+}
+
+void TreasurePilot::Act(const Decision& decision, PilotInputs& inputs, double now) {
+    const SceneObject* diver = session_.runtime().scenes().FindWithTag("Player");
+    if (diver == nullptr) return;
+    const vec3 forward = FlatForward(SteeringCamera(*diver));
+    const vec3 right{forward.z, 0, -forward.x};
+    vec3 flat{decision.heading.x, 0, decision.heading.z};
+    const float flatLength = glm::length(flat);
+    vec2 axes(0);
+    if (flatLength > 1e-3f) {
+        flat /= flatLength;
+        // Full stick along the flat part; a steep climb leaves the stick where it points.
+        const float share = glm::min(1.0f, flatLength * 1.5f);
+        axes = vec2(glm::dot(flat, right), glm::dot(flat, forward)) * (decision.throttle * share);
+    }
+    stick_.Set(inputs, axes);
+    climb_.Climb(inputs, now, decision.climb);
+}
+
+void TreasurePilot::Step(const LevelWatch& watch, PilotInputs& inputs) {
+    const RuntimeContext::Scope scope(session_.runtime().context());
+    const Clock& clock = session_.runtime().clock();
+    const double now = clock.time() + static_cast<double>(clock.deltaTime());
+    if (reaction_.DecisionDue(now)) reaction_.Decide(now, Decide(watch));
+    if (const auto due = reaction_.TakeDue(now)) Act(*due, inputs, now);
+}
+
+}  // namespace deepreef
