@@ -48,7 +48,7 @@ int RunWindowApp(const AppOptions& options) {
     events.controls().Resize(size.x, size.y);
 
     for (const auto& [key, value] : options.storeValues) runtime.prefs().SetInt(key, value);
-    runtime.prefs().Flush();
+    runtime.prefs().CommitInBackground();
     if (!runtime.scenes().LoadSceneNow(options.scene)) {
         Log::Error("app: the scene \"" + options.scene + "\" cannot be loaded (see above)");
         return 1;
