@@ -31,6 +31,7 @@ private:
 int RunWindowApp(const AppOptions& options) {
     RuntimeOptions ro;
     ro.dataDir = options.dataDir;
+    ro.contentDir = options.contentDir;
     ro.seed = options.seed;
     ro.headless = false;
     ro.typeRegistrations = options.typeRegistrations;

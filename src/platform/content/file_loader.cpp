@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -195,7 +196,11 @@ private:
             errors_.push_back(e);
         }
         if (tmpl == nullptr) {
-            Fail(path, "prefab \"" + prefabName + "\" cannot be built");
+            // Its own faults are reported once; so is its use in this file.
+            if (failedPrefabs_.insert(prefabName).second) {
+                Fail(path, "prefab \"" + prefabName + "\" cannot be built");
+            }
+            ok_ = false;
             return nullptr;
         }
         return scenes_.CloneToStaging(*tmpl, parent);
@@ -611,10 +616,14 @@ private:
                     ok_ = false;
                     errors_.push_back(e);
                 }
-                if (tmpl == nullptr)
-                    Fail(r.where, "prefab \"" + r.target + "\" cannot be built");
-                else
+                if (tmpl == nullptr) {
+                    if (failedPrefabs_.insert(r.target).second) {
+                        Fail(r.where, "prefab \"" + r.target + "\" cannot be built");
+                    }
+                    ok_ = false;
+                } else {
                     static_cast<PrefabRef*>(r.slot)->root = tmpl->ref();
+                }
                 continue;
             }
             SceneObject* o = ResolvePath(r.target, r.owner, r.where);
@@ -671,6 +680,7 @@ private:
     std::map<std::string, SceneObject*, std::less<>> ids_;
     std::vector<PendingRef> refs_;
     std::vector<PendingCheck> checks_;
+    std::set<std::string, std::less<>> failedPrefabs_;
 };
 
 FileLoader::FileLoader(ContentLibrary& library, SceneManager& scenes, std::string label,
