@@ -53,7 +53,7 @@ void BM_PrefsSetIntExistingKey(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetIntExistingKey);
 
-// One frame's worth of persistence: five keys change, then the end-of-frame flush.
+// Five keys change, then a flush that waits until they are in the file (quit, background).
 void BM_PrefsFlushFiveChangedKeys(benchmark::State& state) {
     std::string folder = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
@@ -77,6 +77,32 @@ void BM_PrefsFlushFiveChangedKeys(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_PrefsFlushFiveChangedKeys);
+
+// What a frame pays for persistence: five keys change, then the end-of-frame hand-over to the
+// store's writer thread.
+void BM_PrefsCommitFiveChangedKeysInBackground(benchmark::State& state) {
+    std::string folder = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    const std::vector<std::string> keys = GameSizedKeys();
+    {
+        PrefsStore store(fs::path(folder) / "prefs.sqlite");
+        FillStore(store, keys);
+        store.Flush();
+        const std::array<std::string_view, 5> changed = {"TotalCoins", "CheckWater", "TankFull",
+                                                         "TotalFish", "MyLevel"};
+        int value = 0;
+        for (auto _ : state) {
+            ++value;
+            for (std::string_view key : changed) store.SetInt(key, value);
+            store.CommitInBackground();
+        }
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_PrefsCommitFiveChangedKeysInBackground);
 
 }  // namespace
 }  // namespace deepreef

@@ -69,6 +69,10 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<HuntingHud>("HuntingHud");
 }
 
+std::vector<std::string> GameSceneNames() {
+    return {"MainMenu", "GamePlay", "GamePlayShooter"};
+}
+
 std::string PlayStateReport() {
     std::ostringstream out;
     auto b = [](bool v) { return v ? "true" : "false"; };

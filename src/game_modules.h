@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace deepreef {
 
@@ -11,6 +12,9 @@ class TypeRegistry;
 // Registers every game component type with `types`, so that content, prefabs, controls and
 // delayed calls can reach it by name. Each type may be registered once per registry.
 void RegisterGameTypes(TypeRegistry& types);
+
+// The scenes the game's modules load by name; check-content makes sure each exists.
+std::vector<std::string> GameSceneNames();
 
 // The play_state section of a headless run's report: the play state as one JSON object.
 std::string PlayStateReport();

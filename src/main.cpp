@@ -4,8 +4,9 @@
 //   deepreef --screenshot FILE --at SECONDS ...   one picture of a headless run
 //   deepreef run --headless [options]             run without a window (see Usage)
 //   deepreef autopilot --scene S --level N ...    play one level with a player's inputs
-//   deepreef check-content                        check every shipped scene and prefab
+//   deepreef check-content [--content-dir DIR]    check every scene, prefab and the settings
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,20 +33,22 @@ constexpr const char* kUsage =
     "  deepreef [options]                    play in a window\n"
     "      --size WxH          window size (default 1280x720)\n"
     "      --fullscreen        fill the screen\n"
-    "      --scene, --seed, --data-dir, --set   as for run\n"
+    "      --scene, --seed, --data-dir, --content-dir, --set   as for run\n"
     "  deepreef --screenshot FILE --at SECONDS [options]\n"
     "                                        run headless for SECONDS, then draw one frame to FILE "
     "(PNG)\n"
     "      --size WxH          picture size (default 1280x720)\n"
-    "      --scene, --seed, --data-dir, --set, --script, --dt   as for run\n"
+    "      --scene, --seed, --data-dir, --content-dir, --set, --script, --dt   as for run\n"
     "  deepreef run --headless [options]     run without a window\n"
     "      --scene NAME        first scene (default MainMenu)\n"
-    "      --frames N | --seconds T          how long to run\n"
-    "      --dt SECONDS        frame duration (default 1/60)\n"
+    "      --frames N | --seconds T          how long to run (T up to 10000000)\n"
+    "      --dt SECONDS        frame duration, 0.0001 to 1 (default 1/60)\n"
     "      --seed N            random seed\n"
     "      --data-dir DIR      saves and logs (default $DEEPREEF_DATA_DIR, "
     "$XDG_DATA_HOME/deepreef,\n"
     "                          ~/.local/share/deepreef)\n"
+    "      --content-dir DIR   scenes, prefabs and settings (default $DEEPREEF_CONTENT_DIR,\n"
+    "                          else the shipped content)\n"
     "      --set KEY=VALUE     a store value written before the first scene loads (repeatable)\n"
     "      --script FILE       commands to carry out (\"at T press PATH\" ...)\n"
     "      --report FILE       write a JSON report of the run\n"
@@ -57,7 +60,8 @@ constexpr const char* kUsage =
     "      --write-script FILE the inputs given, as a script for run --headless\n"
     "      --report FILE       the run's JSON report, with an autopilot section\n"
     "      --data-dir DIR      saves and logs (default: a store in memory, no saves touched)\n"
-    "  deepreef check-content                check every shipped scene and prefab\n";
+    "  deepreef check-content [--content-dir DIR]\n"
+    "                                        check every scene, prefab and the settings\n";
 
 // What the game adds to a run: its component types and its section of the run report.
 void AddGame(HeadlessOptions& options) {
@@ -74,6 +78,21 @@ template <class T>
 bool ParseWhole(std::string_view text, T& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Game time and frame durations a run can count in frames without overflow: a frame of 0.1 ms
+// to one second, and up to about four months of game time.
+constexpr double kMinDt = 1e-4;
+constexpr double kMaxDt = 1.0;
+constexpr double kMaxSeconds = 1e7;
+
+bool ParseSeconds(std::string_view text, double& seconds) {
+    return ParseWhole(text, seconds) && std::isfinite(seconds) && seconds >= 0 &&
+           seconds <= kMaxSeconds;
+}
+
+bool ParseDt(std::string_view text, float& dt) {
+    return ParseWhole(text, dt) && dt >= kMinDt && dt <= kMaxDt;
 }
 
 int RunHeadless(const std::vector<std::string_view>& args) {
@@ -97,16 +116,24 @@ int RunHeadless(const std::vector<std::string_view>& args) {
             options.frames = n;
         } else if (a == "--seconds" && value(v)) {
             double s = 0;
-            if (!ParseWhole(v, s) || s < 0) return Fail("--seconds takes a number of seconds");
+            if (!ParseSeconds(v, s)) {
+                return Fail("--seconds takes a number of seconds from 0 to 10000000, not \"" +
+                            std::string(v) + "\"");
+            }
             options.seconds = s;
         } else if (a == "--dt" && value(v)) {
             float dt = 0;
-            if (!ParseWhole(v, dt) || !(dt > 0)) return Fail("--dt takes a positive number");
+            if (!ParseDt(v, dt)) {
+                return Fail("--dt takes a frame duration from 0.0001 to 1 second, not \"" +
+                            std::string(v) + "\"");
+            }
             options.dt = dt;
         } else if (a == "--seed" && value(v)) {
             if (!ParseWhole(v, options.seed)) return Fail("--seed takes a whole number");
         } else if (a == "--data-dir" && value(v)) {
             options.dataDir = std::string(v);
+        } else if (a == "--content-dir" && value(v)) {
+            options.contentDir = std::string(v);
         } else if (a == "--set" && value(v)) {
             const std::size_t eq = v.find('=');
             int n = 0;
@@ -166,8 +193,8 @@ std::filesystem::path PrepareDataDir(const std::filesystem::path& asked) {
 bool ParseRunOption(const std::vector<std::string_view>& args, std::size_t& i,
                     HeadlessOptions& options, std::string& error) {
     const std::string_view a = args[i];
-    if (a != "--scene" && a != "--seed" && a != "--data-dir" && a != "--set" && a != "--script" &&
-        a != "--dt") {
+    if (a != "--scene" && a != "--seed" && a != "--data-dir" && a != "--content-dir" &&
+        a != "--set" && a != "--script" && a != "--dt") {
         return false;
     }
     if (i + 1 >= args.size()) {
@@ -181,10 +208,15 @@ bool ParseRunOption(const std::vector<std::string_view>& args, std::size_t& i,
         if (!ParseWhole(v, options.seed)) error = "--seed takes a whole number";
     } else if (a == "--data-dir") {
         options.dataDir = std::string(v);
+    } else if (a == "--content-dir") {
+        options.contentDir = std::string(v);
     } else if (a == "--script") {
         options.script = std::string(v);
     } else if (a == "--dt") {
-        if (!ParseWhole(v, options.dt) || !(options.dt > 0)) error = "--dt takes a positive number";
+        if (!ParseDt(v, options.dt)) {
+            error = "--dt takes a frame duration from 0.0001 to 1 second, not \"" + std::string(v) +
+                    "\"";
+        }
     } else {
         const std::size_t eq = v.find('=');
         int n = 0;
@@ -211,8 +243,8 @@ int RunScreenshotCommand(const std::vector<std::string_view>& args) {
         if (a == "--screenshot" && hasValue) {
             options.file = std::string(args[++i]);
         } else if (a == "--at" && hasValue) {
-            if (!ParseWhole(args[++i], options.at) || options.at < 0)
-                return Fail("--at takes a number of seconds");
+            if (!ParseSeconds(args[++i], options.at))
+                return Fail("--at takes a number of seconds from 0 to 10000000");
             haveTime = true;
         } else if (a == "--size" && hasValue) {
             if (!ParseSize(args[++i], options.width, options.height))
@@ -252,6 +284,7 @@ int RunWindow(const std::vector<std::string_view>& args) {
     options.scene = run.scene;
     options.seed = run.seed;
     options.storeValues = run.storeValues;
+    options.contentDir = run.contentDir;
     options.dataDir = PrepareDataDir(run.dataDir);
     options.typeRegistrations.push_back(RegisterGameTypes);
     return RunWindowApp(options);
@@ -343,15 +376,22 @@ int RunAutopilot(const std::vector<std::string_view>& args) {
     return outcome.won ? 0 : 3;
 }
 
-int CheckContent() {
+int CheckContent(const std::vector<std::string_view>& args) {
     RuntimeOptions ro;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--content-dir" && i + 1 < args.size()) {
+            ro.contentDir = std::string(args[++i]);
+        } else {
+            return Fail("unknown or incomplete option \"" + std::string(args[i]) + "\"");
+        }
+    }
     ro.memoryStore = true;
     ro.typeRegistrations.push_back(RegisterGameTypes);
     Runtime runtime(ro);
-    const std::vector<std::string> errors = runtime.content().CheckAll();
+    const std::vector<std::string> errors = runtime.content().CheckAll(GameSceneNames());
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!errors.empty()) return 1;
-    std::printf("content: every scene and prefab in %s is sound\n",
+    std::printf("content: every scene, prefab and the settings in %s are sound\n",
                 runtime.content().dir().c_str());
     return 0;
 }
@@ -361,7 +401,8 @@ int CheckContent() {
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "run") return RunHeadless({args.begin() + 1, args.end()});
-    if (!args.empty() && args[0] == "check-content") return CheckContent();
+    if (!args.empty() && args[0] == "check-content")
+        return CheckContent({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "autopilot")
         return RunAutopilot({args.begin() + 1, args.end()});
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {

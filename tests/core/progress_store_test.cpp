@@ -30,7 +30,8 @@ TEST(ProgressStore, KeepsWritesAcrossAFrameASceneLoadAndARestart) {
         EXPECT_EQ(h.scene(), "GamePlay");
         EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), 750);
         ProgressStore::SetInt("locked1", 2);
-        h.Frames(1);  // committed at the end of the frame
+        h.Frames(1);             // handed to the store's writer at the end of the frame
+        h.rt().prefs().Flush();  // and in the file once the writer is done
         PrefsStore reader(dir.path() / "prefs.sqlite");
         EXPECT_EQ(reader.GetInt("locked1"), 2);
     }

@@ -32,6 +32,7 @@ private:
 int RunWindowApp(const AppOptions& options) {
     RuntimeOptions ro;
     ro.dataDir = options.dataDir;
+    ro.contentDir = options.contentDir;
     ro.seed = options.seed;
     ro.headless = false;
     ro.typeRegistrations = options.typeRegistrations;
@@ -49,7 +50,7 @@ int RunWindowApp(const AppOptions& options) {
     events.controls().Resize(size.x, size.y);
 
     for (const auto& [key, value] : options.storeValues) runtime.prefs().SetInt(key, value);
-    runtime.prefs().Flush();
+    runtime.prefs().CommitInBackground();
     if (!runtime.scenes().LoadSceneNow(options.scene)) {
         Log::Error("app: the scene \"" + options.scene + "\" cannot be loaded (see above)");
         return 1;

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string scene = "MainMenu";
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;                         // saves and logs
+    std::filesystem::path contentDir;                      // empty: the shipped content
     std::vector<std::pair<std::string, int>> storeValues;  // written before the first scene loads
     WindowOptions window;
     std::vector<TypeRegistration> typeRegistrations;  // the game's component types

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/json_text_check.h"
 #include "platform/log/log.h"
 
 namespace deepreef {
@@ -44,6 +45,10 @@ void Config::Load(const std::filesystem::path& file) {
 }
 
 bool Config::LoadText(std::string_view json, std::string_view label) {
+    if (const std::string fault = CheckJsonText(json); !fault.empty()) {
+        Log::Error(std::string(label) + ": " + fault + "; using built-in defaults");
+        return false;
+    }
     const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error(std::string(label) +

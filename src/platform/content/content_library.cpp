@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/config_check.h"
 #include "platform/content/file_loader.h"
 #include "platform/log/log.h"
 
@@ -31,6 +32,14 @@ std::vector<std::string> JsonStems(const std::filesystem::path& folder) {
 
 }  // namespace
 
+bool IsContentName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
+    });
+}
+
 bool ReadTextFile(const std::filesystem::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -51,7 +60,10 @@ bool ContentLibrary::BuildScene(std::string_view name, SceneManager& scenes,
     std::vector<std::string> errors;
     std::string text;
     bool ok = false;
-    if (!ReadTextFile(dir_ / label, text)) {
+    if (!IsContentName(name)) {
+        errors.push_back("scene \"" + std::string(name) +
+                         "\": not a scene name (letters, digits, '_', '-' and '.', no folders)");
+    } else if (!ReadTextFile(dir_ / label, text)) {
         errors.push_back(label + ": no such scene file in " + dir_.string());
     } else {
         ok = BuildFromText(label, text, roots, errors);
@@ -72,6 +84,13 @@ SceneObject* ContentLibrary::Prefab(std::string_view name, std::vector<std::stri
         if (SceneObject* root = it->second.get()) return root;
         prefabs_.erase(it);  // its template was cleared with the scene graph: build it anew
     }
+    if (brokenPrefabs_.count(name) > 0) return nullptr;
+    if (!IsContentName(name)) {
+        errors.push_back("prefab \"" + std::string(name) +
+                         "\": not a prefab name (letters, digits, '_', '-' and '.', no folders)");
+        brokenPrefabs_.emplace(name);
+        return nullptr;
+    }
     const std::string label = "prefabs/" + std::string(name) + ".json";
     if (prefabsBeingBuilt_.count(name) > 0) {
         errors.push_back(label + ": refers to itself through its prefab references");
@@ -80,13 +99,17 @@ SceneObject* ContentLibrary::Prefab(std::string_view name, std::vector<std::stri
     std::string text;
     if (!ReadTextFile(dir_ / label, text)) {
         errors.push_back(label + ": no such prefab file in " + dir_.string());
+        brokenPrefabs_.emplace(name);
         return nullptr;
     }
     prefabsBeingBuilt_.emplace(name);
     FileLoader loader(*this, scenes_, label, errors);
     SceneObject* root = loader.LoadPrefab(text);
     prefabsBeingBuilt_.erase(prefabsBeingBuilt_.find(name));
-    if (root == nullptr) return nullptr;
+    if (root == nullptr) {
+        brokenPrefabs_.emplace(name);
+        return nullptr;
+    }
     scenes_.MakeTemplate(root);
     prefabs_.emplace(std::string(name), root->ref());
     return root;
@@ -99,11 +122,26 @@ std::vector<std::string> ContentLibrary::PrefabNames() const {
     return JsonStems(dir_ / "prefabs");
 }
 
-std::vector<std::string> ContentLibrary::CheckAll() {
+std::vector<std::string> ContentLibrary::CheckAll(const std::vector<std::string>& loadedByName) {
     std::vector<std::string> errors;
+    const std::string configLabel = "config/deepreef.json";
+    if (std::string text; !ReadTextFile(dir_ / configLabel, text)) {
+        errors.push_back(configLabel + ": cannot be read");
+    } else {
+        for (std::string& fault : CheckConfigText(text, configLabel)) {
+            errors.push_back(std::move(fault));
+        }
+    }
+    const std::vector<std::string> scenes = SceneNames();
+    for (const std::string& name : loadedByName) {
+        if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) {
+            errors.push_back("scenes/" + name + ".json: the game loads the scene \"" + name +
+                             "\", but there is no such file");
+        }
+    }
     // Building is the check: a prefab's faults are appended to `errors`.
     for (const std::string& name : PrefabNames()) static_cast<void>(Prefab(name, errors));
-    for (const std::string& name : SceneNames()) {
+    for (const std::string& name : scenes) {
         const std::string label = "scenes/" + name + ".json";
         std::string text;
         if (!ReadTextFile(dir_ / label, text)) {

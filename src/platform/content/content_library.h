@@ -33,11 +33,14 @@ public:
     [[nodiscard]] bool BuildFromText(std::string_view label, std::string_view json,
                                      std::vector<SceneObject*>& roots,
                                      std::vector<std::string>& errors);
-    // The template of prefabs/<name>.json, built on first use; nullptr (faults appended) when it
-    // cannot be built.
+    // The template of prefabs/<name>.json, built on first use; nullptr (faults appended the
+    // first time only) when it cannot be built.
     [[nodiscard]] SceneObject* Prefab(std::string_view name, std::vector<std::string>& errors);
-    // Builds every shipped scene and prefab and returns one line per fault (none: all good).
-    [[nodiscard]] std::vector<std::string> CheckAll();
+    // Builds every scene and prefab, checks the settings file and that each of `loadedByName`
+    // (the scenes the game loads by name) exists; one line per fault (none: all good). A broken
+    // prefab is reported once, however many files use it.
+    [[nodiscard]] std::vector<std::string> CheckAll(
+        const std::vector<std::string>& loadedByName = {});
     [[nodiscard]] std::vector<std::string> SceneNames() const;
     [[nodiscard]] std::vector<std::string> PrefabNames() const;
 
@@ -47,7 +50,13 @@ private:
     Config config_;
     std::map<std::string, ObjectRef, std::less<>> prefabs_;
     std::set<std::string, std::less<>> prefabsBeingBuilt_;
+    // Prefabs that failed to build; their faults were reported when they did.
+    std::set<std::string, std::less<>> brokenPrefabs_;
 };
+
+// A scene or prefab name stays inside its content folder: letters, digits, '_', '-' and '.'
+// (not first), no folder separators.
+[[nodiscard]] bool IsContentName(std::string_view name);
 
 // Reads a whole file; false when it cannot be read.
 [[nodiscard]] bool ReadTextFile(const std::filesystem::path& file, std::string& text);

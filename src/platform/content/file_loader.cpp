@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content/content_library.h"
+#include "platform/content/json_text_check.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_manager.h"
@@ -32,6 +34,23 @@ std::string Describe(const json& v) {
     std::string s = v.dump();
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return s;
+}
+
+// An integer within [low, high], whatever its JSON kind: a tree keeps large positive integers
+// as unsigned, which a signed read would wrap.
+bool IntegerIn(const json& v, long long low, long long high, int& out) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<unsigned long long>();
+        if (low > 0 && n < static_cast<unsigned long long>(low)) return false;
+        if (n > static_cast<unsigned long long>(high)) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<long long>();
+    if (n < low || n > high) return false;
+    out = static_cast<int>(n);
+    return true;
 }
 
 }  // namespace
@@ -99,6 +118,10 @@ private:
     };
 
     json Parse(std::string_view text) {
+        if (const std::string fault = CheckJsonText(text); !fault.empty()) {
+            Fail("", fault);
+            return json(json::value_t::discarded);
+        }
         json doc = json::parse(text, nullptr, false);
         if (doc.is_discarded()) Fail("", "not valid JSON");
         return doc;
@@ -173,7 +196,11 @@ private:
             errors_.push_back(e);
         }
         if (tmpl == nullptr) {
-            Fail(path, "prefab \"" + prefabName + "\" cannot be built");
+            // Its own faults are reported once; so is its use in this file.
+            if (failedPrefabs_.insert(prefabName).second) {
+                Fail(path, "prefab \"" + prefabName + "\" cannot be built");
+            }
+            ok_ = false;
             return nullptr;
         }
         return scenes_.CloneToStaging(*tmpl, parent);
@@ -194,9 +221,8 @@ private:
                 Fail(path, "\"tag\" must be text");
         }
         if (j.contains("layer")) {
-            if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 &&
-                j["layer"].get<int>() <= 31) {
-                o.SetLayer(j["layer"].get<int>());
+            if (int layer = 0; IntegerIn(j["layer"], 0, 31, layer)) {
+                o.SetLayer(layer);
             } else {
                 Fail(path, "\"layer\" must be an integer 0-31, not " + Describe(j["layer"]));
             }
@@ -230,8 +256,23 @@ private:
                 Fail(where, std::string("expected ") + what + ", not " + Describe(j));
                 return false;
             }
-            out[i] = j[i].get<float>();
+            if (!ReadFloat(j[i], &out[i], where)) return false;
         }
+        return true;
+    }
+
+    // One number that a float holds: finite, and no larger than the largest float.
+    bool ReadFloat(const json& j, float* out, const std::string& where) {
+        if (!j.is_number()) {
+            Fail(where, "expected a number, not " + Describe(j));
+            return false;
+        }
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+            Fail(where, "number " + Describe(j) + " is too large for a float");
+            return false;
+        }
+        *out = static_cast<float>(value);
         return true;
     }
 
@@ -286,8 +327,41 @@ private:
             Fail(where, "unknown field of " + c.type().name);
             return;
         }
-        ParseValue(value, *f->type, f->Address(static_cast<void*>(&c)), &c.object(), where,
-                   f->required);
+        ParseBoundedValue(value, *f, static_cast<void*>(&c), &c.object(), where);
+    }
+
+    // A field's value, then the bound its type sets on it.
+    void ParseBoundedValue(const json& value, const FieldInfo& f, void* owner, SceneObject* object,
+                           const std::string& where) {
+        const std::size_t faultsBefore = errors_.size();
+        void* slot = f.Address(owner);
+        ParseValue(value, *f.type, slot, object, where, f.required);
+        if (f.bound == FieldBound::Any || errors_.size() != faultsBefore) return;
+        const float* axes = nullptr;
+        int count = 0;
+        switch (f.type->kind) {
+            case FieldKind::Float:
+                axes = static_cast<const float*>(slot);
+                count = 1;
+                break;
+            case FieldKind::Vec2:
+                axes = &static_cast<const glm::vec2*>(slot)->x;
+                count = 2;
+                break;
+            case FieldKind::Vec3:
+                axes = &static_cast<const vec3*>(slot)->x;
+                count = 3;
+                break;
+            default:
+                return;
+        }
+        const bool positive = f.bound == FieldBound::Positive;
+        for (int i = 0; i < count; ++i) {
+            if (positive ? axes[i] > 0 : axes[i] >= 0) continue;
+            Fail(where, std::string(positive ? "must be more than 0" : "must be 0 or more") +
+                            (count > 1 ? " on every axis" : "") + ", not " + Describe(value));
+            return;
+        }
     }
 
     // "set": {"Type.field": value} on the object's first component of Type, or
@@ -341,10 +415,7 @@ private:
                 ParseInt(v, t, *static_cast<int*>(slot), where);
                 break;
             case FieldKind::Float:
-                if (v.is_number())
-                    *static_cast<float*>(slot) = v.get<float>();
-                else
-                    Fail(where, "expected a number, not " + Describe(v));
+                ReadFloat(v, static_cast<float*>(slot), where);
                 break;
             case FieldKind::Bool:
                 if (v.is_boolean())
@@ -431,12 +502,9 @@ private:
             Fail(where, "expected an integer, not " + Describe(v));
             return;
         }
-        const auto n = v.get<long long>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        if (!IntegerIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out)) {
             Fail(where, "integer " + Describe(v) + " is outside the 32-bit range");
-            return;
         }
-        out = static_cast<int>(n);
     }
 
     void ParseColor(const json& v, Color& c, const std::string& where) {
@@ -474,8 +542,7 @@ private:
                 continue;
             }
             given.push_back(it.key());
-            ParseValue(it.value(), *f->type, f->Address(slot), owner, where + "." + it.key(),
-                       f->required);
+            ParseBoundedValue(it.value(), *f, slot, owner, where + "." + it.key());
         }
         if (record.problem != nullptr) checks_.push_back({&record, slot, std::move(given), where});
     }
@@ -549,10 +616,14 @@ private:
                     ok_ = false;
                     errors_.push_back(e);
                 }
-                if (tmpl == nullptr)
-                    Fail(r.where, "prefab \"" + r.target + "\" cannot be built");
-                else
+                if (tmpl == nullptr) {
+                    if (failedPrefabs_.insert(r.target).second) {
+                        Fail(r.where, "prefab \"" + r.target + "\" cannot be built");
+                    }
+                    ok_ = false;
+                } else {
                     static_cast<PrefabRef*>(r.slot)->root = tmpl->ref();
+                }
                 continue;
             }
             SceneObject* o = ResolvePath(r.target, r.owner, r.where);
@@ -609,6 +680,7 @@ private:
     std::map<std::string, SceneObject*, std::less<>> ids_;
     std::vector<PendingRef> refs_;
     std::vector<PendingCheck> checks_;
+    std::set<std::string, std::less<>> failedPrefabs_;
 };
 
 FileLoader::FileLoader(ContentLibrary& library, SceneManager& scenes, std::string label,

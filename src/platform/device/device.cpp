@@ -1,5 +1,7 @@
 #include "platform/device/device.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "platform/content/config.h"
@@ -32,9 +34,28 @@ void DeviceState::SetOnline(bool online) {
     reachability_ = online ? connected_ : InternetReachability::NotReachable;
 }
 
+bool IsWebAddress(std::string_view url) {
+    const std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos || colon + 3 == url.size()) return false;
+    std::string scheme(url.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https") return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
 void DeviceState::OpenUrl(std::string_view url) {
     if (url.empty()) {
         Log::Error("device: asked to open an empty web address; nothing is opened");
+        return;
+    }
+    // Anything else (a local file, a script, an option for the opener) is not a link to follow.
+    if (!IsWebAddress(url)) {
+        Log::Error("device: refused to open \"" + std::string(url) +
+                   "\": only http:// and https:// addresses are opened");
         return;
     }
     openedUrls_.emplace_back(url);

@@ -4,8 +4,9 @@
 //
 // Reachability starts from the settings ("device.reachability": 0 none, 1 carrier data, 2 local
 // network) and headless scripts switch it with `at T online on|off`. Opening an address hands it
-// unchanged to the URL opener (the system's in a window; none in headless runs); an empty address
-// is logged and ignored. Every address handed over is also kept, oldest first, for tests and run
+// unchanged to the URL opener (the system's in a window; none in headless runs); an empty address,
+// and any address that is not http:// or https:// (with no control characters), is logged and
+// ignored. Every address handed over is also kept, oldest first, for tests and run
 // reports.
 #pragma once
 
@@ -22,6 +23,10 @@ class Config;
 
 enum class InternetReachability { NotReachable = 0, ViaCarrierData = 1, ViaLocalNetwork = 2 };
 
+// True for an http:// or https:// address with something after the scheme and no control
+// characters: the only addresses the device opens.
+[[nodiscard]] bool IsWebAddress(std::string_view url);
+
 class DeviceState {
 public:
     DeviceState(const Config& config, std::unique_ptr<UrlOpener> opener);
@@ -32,7 +37,7 @@ public:
     // On: the configured connection (the local network when the settings say none); off: none.
     void SetOnline(bool online);
 
-    // Hands `url` to the opener as it is; an empty address is logged and ignored.
+    // Hands `url` to the opener as it is; an empty or non-web address is logged and ignored.
     void OpenUrl(std::string_view url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }

@@ -165,7 +165,7 @@ bool HeadlessSession::Boot() {
     runtime_->SetInputSource(this);
     CollectCommands();
     for (const auto& [key, value] : options_.storeValues) runtime_->prefs().SetInt(key, value);
-    runtime_->prefs().Flush();
+    runtime_->prefs().CommitInBackground();
     if (!runtime_->scenes().LoadSceneNow(options_.scene)) {
         error_ = "the scene \"" + options_.scene + "\" cannot be loaded (see the log)";
         return false;

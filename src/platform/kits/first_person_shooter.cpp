@@ -192,13 +192,13 @@ void FirstPersonShooter::UpdateHitFeedback(float dt) {
 }
 
 void FirstPersonShooter::Reflect(TypeBuilder<FirstPersonShooter>& t) {
-    t.field("moveSpeed", &FirstPersonShooter::moveSpeed);
-    t.field("verticalSpeed", &FirstPersonShooter::verticalSpeed);
+    t.field("moveSpeed", &FirstPersonShooter::moveSpeed, FieldBound::NonNegative);
+    t.field("verticalSpeed", &FirstPersonShooter::verticalSpeed, FieldBound::NonNegative);
     t.field("lookScale", &FirstPersonShooter::lookScale);
     t.field("minPitch", &FirstPersonShooter::minPitch);
     t.field("maxPitch", &FirstPersonShooter::maxPitch);
     t.field("maxHeight", &FirstPersonShooter::maxHeight);
-    t.field("radius", &FirstPersonShooter::radius);
+    t.field("radius", &FirstPersonShooter::radius, FieldBound::Positive);
     t.field("solidLayers", &FirstPersonShooter::solidLayers);
     t.field("hitPoints", &FirstPersonShooter::hitPoints);
     t.field("painOverlay", &FirstPersonShooter::painOverlay);

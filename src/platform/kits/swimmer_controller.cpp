@@ -87,12 +87,12 @@ void SwimmerController::OnUpdate() {
 
 void SwimmerController::Reflect(TypeBuilder<SwimmerController>& t) {
     t.field("steeringSource", &SwimmerController::steeringSource);
-    t.field("speed", &SwimmerController::speed);
-    t.field("verticalSpeed", &SwimmerController::verticalSpeed);
-    t.field("turnSpeed", &SwimmerController::turnSpeed);
+    t.field("speed", &SwimmerController::speed, FieldBound::NonNegative);
+    t.field("verticalSpeed", &SwimmerController::verticalSpeed, FieldBound::NonNegative);
+    t.field("turnSpeed", &SwimmerController::turnSpeed, FieldBound::NonNegative);
     t.field("turnTowardsMotion", &SwimmerController::turnTowardsMotion);
     t.field("maxHeight", &SwimmerController::maxHeight);
-    t.field("radius", &SwimmerController::radius);
+    t.field("radius", &SwimmerController::radius, FieldBound::Positive);
     t.field("solidLayers", &SwimmerController::solidLayers);
 }
 

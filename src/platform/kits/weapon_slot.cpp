@@ -14,8 +14,8 @@ void WeaponSlot::Reflect(RecordBuilder<WeaponSlot>& r) {
     r.name("WeaponSlot");
     r.field("name", &WeaponSlot::name);
     r.field("model", &WeaponSlot::model);
-    r.field("fireInterval", &WeaponSlot::fireInterval);
-    r.field("range", &WeaponSlot::range);
+    r.field("fireInterval", &WeaponSlot::fireInterval, FieldBound::NonNegative);
+    r.field("range", &WeaponSlot::range, FieldBound::Positive);
     r.field("pellets", &WeaponSlot::pellets);
     r.field("spread", &WeaponSlot::spread);
     r.check([](const void* slot, const std::vector<std::string>&, const TypeRegistry&) {

@@ -32,7 +32,7 @@ void BoxCollider::PushShape(physics::CollisionWorld& world, physics::ColliderId 
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     t.inherit<Collider>();
-    t.field("size", &BoxCollider::size);
+    t.field("size", &BoxCollider::size, FieldBound::NonNegative);
 }
 
 }  // namespace deepreef

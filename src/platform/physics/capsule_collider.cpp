@@ -62,8 +62,8 @@ void CapsuleCollider::PushShape(physics::CollisionWorld& world, physics::Collide
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.inherit<Collider>();
-    t.field("radius", &CapsuleCollider::radius);
-    t.field("height", &CapsuleCollider::height);
+    t.field("radius", &CapsuleCollider::radius, FieldBound::NonNegative);
+    t.field("height", &CapsuleCollider::height, FieldBound::NonNegative);
     t.field("direction", &CapsuleCollider::direction);
 }
 

@@ -32,7 +32,7 @@ void SphereCollider::PushShape(physics::CollisionWorld& world, physics::Collider
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.inherit<Collider>();
-    t.field("radius", &SphereCollider::radius);
+    t.field("radius", &SphereCollider::radius, FieldBound::NonNegative);
 }
 
 }  // namespace deepreef

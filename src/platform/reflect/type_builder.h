@@ -2,6 +2,7 @@
 //     static void Reflect(TypeBuilder<T>& t);
 // which lists its fields (in declaration order) and its public operations by their C++ names:
 //     t.field("speed", &T::speed);
+//     t.field("radius", &T::radius, FieldBound::Positive);   // content must give more than 0
 //     t.op("PlayBtnFunction", &T::PlayBtnFunction);     // no argument
 //     t.op("LevelModeBtn", &T::LevelModeBtn);           // one 32-bit integer
 // and is registered once into each runtime's TypeRegistry at start-up: types.Register<T>("T").
@@ -176,10 +177,11 @@ public:
     explicit FieldListBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
 
     template <class V, class Base>
-    void field(std::string name, V Base::*member) {
+    void field(std::string name, V Base::*member, FieldBound bound = FieldBound::Any) {
         static_assert(std::is_base_of_v<Base, Owner>);
         fields_.push_back({std::move(name), FieldTypeFor<V>(),
                            std::make_shared<reflect_detail::MemberAccessor<Base, V>>(member)});
+        fields_.back().bound = bound;
     }
     // A reference field that content must fill.
     template <class V, class Base>

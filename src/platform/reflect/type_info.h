@@ -21,12 +21,17 @@ struct FieldAccessor {
     virtual void* Address(void* owner) const = 0;
 };
 
+// A bound content must keep a number field within (on every axis of a vector); the loader
+// refuses a value outside it.
+enum class FieldBound { Any, NonNegative, Positive };
+
 struct FieldInfo {
     std::string name;
     const FieldType* type;
     std::shared_ptr<const FieldAccessor> access;
     // A reference (or list of references) that content must fill: an empty one is a fault.
     bool required = false;
+    FieldBound bound = FieldBound::Any;
 
     void* Address(void* owner) const { return access->Address(owner); }
     const void* Address(const void* owner) const {

@@ -119,7 +119,7 @@ void Runtime::RunFrame(float dt) {
 
     // 6. End of frame: destruction, the store's commit, a requested scene load.
     scenes_.DestroyMarked();
-    prefs_->Flush();
+    prefs_->CommitInBackground();
     if (scenes_.FinishFrame()) scheduler_.DropDead();
 
     // 7. Draw (window mode only): the finished frame goes to the screen.

@@ -24,7 +24,7 @@ void Text::SetNumber(long long value) {
 
 void Text::Reflect(TypeBuilder<Text>& t) {
     t.field("text", &Text::text);
-    t.field("fontSize", &Text::fontSize);
+    t.field("fontSize", &Text::fontSize, FieldBound::Positive);
     t.field("color", &Text::color);
     t.field("alignment", &Text::alignment);
     t.field("verticalAlignment", &Text::verticalAlignment);

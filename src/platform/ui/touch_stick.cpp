@@ -31,7 +31,7 @@ void TouchStick::Release() {
 }
 
 void TouchStick::Reflect(TypeBuilder<TouchStick>& t) {
-    t.field("radius", &TouchStick::radius);
+    t.field("radius", &TouchStick::radius, FieldBound::Positive);
 }
 
 }  // namespace deepreef

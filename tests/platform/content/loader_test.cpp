@@ -17,7 +17,8 @@ struct FaultCase {
 };
 
 const FaultCase kFaults[] = {
-    {"not JSON", R"({"objects": [)", "faults.json: not valid JSON"},
+    {"not JSON", R"({"objects": [)",
+     "faults.json: line 1, column 14: expected a value, found the end of the text"},
     {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
      "faults.json:A:Nope: unknown component type"},
     {"unknown field",

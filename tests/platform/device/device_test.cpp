@@ -111,6 +111,43 @@ TEST(DeviceOpenUrl, AnEmptyAddressIsLoggedAndIgnored) {
                              "device: asked to open an empty web address; nothing is opened"));
 }
 
+TEST(DeviceOpenUrl, OnlyWebAddressesAreOpenedAndTheRestAreRefusedWithALogLine) {
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://apps.example.com/one", true},
+        {"http://apps.example.com/two", true},
+        {"HTTPS://apps.example.com/three", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-a /bin/sh", false},
+        {"--new-window https://x.example", false},
+        {"ftp://files.example.com", false},
+        {"mailto:someone@example.com", false},
+        {"https:", false},
+        {"https://", false},
+        {"http:/one-slash.example", false},
+        {"https://x.example/\nline", false},
+        {std::string("https://x.example/") + '\x7f', false},
+        {"apps.example.com", false},
+    };
+    for (const Case& c : cases) {
+        DeviceState device = DeviceWith("{}");
+        std::vector<std::string> seen;
+        device.SetUrlOpener(std::make_unique<CapturingOpener>(seen));
+        LogCapture log;
+        device.OpenUrl(c.url);
+        EXPECT_EQ(IsWebAddress(c.url), c.opened) << c.url;
+        EXPECT_EQ(seen.size(), c.opened ? 1u : 0u) << c.url;
+        EXPECT_EQ(device.openedUrls().size(), c.opened ? 1u : 0u) << c.url;
+        const std::string refusal = "device: refused to open \"" + c.url +
+                                    "\": only http:// and https:// addresses are opened";
+        EXPECT_EQ(log.Contains(LogLevel::Error, refusal), !c.opened) << c.url;
+    }
+}
+
 TEST(DeviceOpenUrl, HeadlessRunsRecordTheAddressesInTheReport) {
     ServiceSession s;
     Device::OpenUrl("https://apps.example.com/one");

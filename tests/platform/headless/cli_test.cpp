@@ -83,5 +83,56 @@ TEST(CommandLine, RejectsUnknownOptions) {
     EXPECT_NE(Slurp(dir.path() / "err.txt").find("--frobnicate"), std::string::npos);
 }
 
+TEST(CommandLine, RefusesTimesAFrameCountCannotHold) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"run --headless --seconds 1e300",
+         "--seconds takes a number of seconds from 0 to 10000000"},
+        {"run --headless --seconds inf", "--seconds takes a number of seconds from 0 to 10000000"},
+        {"run --headless --seconds -1", "--seconds takes a number of seconds from 0 to 10000000"},
+        {"run --headless --frames 2 --dt 1e-30", "--dt takes a frame duration from 0.0001 to 1"},
+        {"run --headless --frames 2 --dt 0", "--dt takes a frame duration from 0.0001 to 1"},
+        {"run --headless --frames 2 --dt 1e30", "--dt takes a frame duration from 0.0001 to 1"},
+        {"run --headless --frames 2 --dt nan", "--dt takes a frame duration from 0.0001 to 1"},
+        {"--screenshot x.png --at 1e300", "--at takes a number of seconds from 0 to 10000000"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir("cli");
+        EXPECT_EQ(
+            RunDeepReef(std::string(c.args) + " --data-dir " + dir.path().string(), dir.path()), 2)
+            << c.args;
+        EXPECT_NE(Slurp(dir.path() / "err.txt").find(c.message), std::string::npos)
+            << c.args << ": " << Slurp(dir.path() / "err.txt");
+    }
+}
+
+TEST(CommandLine, ContentDirChoosesTheContentOfARunAndOfTheCheck) {
+    TempDir dir("cli");
+    const std::filesystem::path content = dir.path() / "content";
+    std::filesystem::copy(DEEPREEF_TEST_CONTENT_DIR, content,
+                          std::filesystem::copy_options::recursive);
+    // A modder's scene of their own, loaded by name.
+    std::ofstream(content / "scenes" / "Reef.json") << R"({"objects": [{"name": "Rock"}]})";
+    const auto report = dir.path() / "r.json";
+    ASSERT_EQ(
+        RunDeepReef("run --headless --frames 2 --scene Reef --content-dir " + content.string() +
+                        " --data-dir " + dir.path().string() + " --report " + report.string(),
+                    dir.path()),
+        0)
+        << Slurp(dir.path() / "err.txt");
+    EXPECT_EQ(nlohmann::json::parse(Slurp(report))["scene"], "Reef");
+
+    std::filesystem::remove(content / "scenes" / "GamePlay.json");
+    EXPECT_EQ(RunDeepReef("check-content --content-dir " + content.string(), dir.path()), 1);
+    EXPECT_NE(Slurp(dir.path() / "err.txt")
+                  .find("scenes/GamePlay.json: the game loads the scene \"GamePlay\", but there "
+                        "is no such file"),
+              std::string::npos)
+        << Slurp(dir.path() / "err.txt");
+}
+
 }  // namespace
 }  // namespace deepreef::testing

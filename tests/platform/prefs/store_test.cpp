@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -10,11 +11,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,12 @@ std::vector<std::string> ErrorLines(const LogCapture& capture) {
         if (line.level == LogLevel::Error) errors.push_back(line.text);
     }
     return errors;
+}
+
+bool HasLineMentioning(const LogCapture& capture, LogLevel level, std::string_view part) {
+    return std::ranges::any_of(capture.lines(), [&](const LogLine& line) {
+        return line.level == level && line.text.find(part) != std::string::npos;
+    });
 }
 
 bool HasErrorMentioning(const LogCapture& capture, std::initializer_list<std::string> parts) {
@@ -447,13 +457,342 @@ TEST_F(PrefsStoreFile, FileLockedByAnotherProcessIsNotMovedAside) {
         holder.Execute("BEGIN EXCLUSIVE");
         LogCapture capture;
         PrefsStore store(file_);
-        EXPECT_TRUE(HasErrorMentioning(capture, {file_.string(), "memory-only"}));
-        EXPECT_TRUE(store.File().empty());
+        EXPECT_TRUE(HasLineMentioning(capture, LogLevel::Warning, "is held by another process"));
+        EXPECT_TRUE(ErrorLines(capture).empty());
+        EXPECT_EQ(store.File(), file_);
         EXPECT_TRUE(AsideFiles().empty());
     }
     PrefsStore store(file_);
     EXPECT_EQ(store.GetInt("TotalCoins"), 70);
 }
+
+// A child process that takes a lock on a store file with `sql` and holds it until it is released
+// or `holdFor` has passed.
+class LockHolder {
+public:
+    LockHolder(const fs::path& file, std::vector<std::string> sql,
+               std::chrono::milliseconds holdFor = std::chrono::seconds(30)) {
+        std::array<int, 2> ready{};
+        std::array<int, 2> release{};
+        EXPECT_EQ(pipe(ready.data()), 0);
+        EXPECT_EQ(pipe(release.data()), 0);
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            int failures = 0;
+            for (const std::string& statement : sql) {
+                failures += sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+            }
+            const char taken = failures == 0 ? 'y' : 'n';
+            if (write(ready[1], &taken, 1) != 1) _exit(1);
+            pollfd wait{release[0], POLLIN, 0};
+            poll(&wait, 1, static_cast<int>(holdFor.count()));
+            _exit(0);  // the lock goes with the process
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char taken = 0;
+        EXPECT_EQ(read(ready[0], &taken, 1), 1);
+        EXPECT_EQ(taken, 'y') << "the child could not take the lock";
+        close(ready[0]);
+    }
+    ~LockHolder() { Release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    // Ends the child, if it has not ended by itself, and waits for it.
+    void Release() {
+        if (child_ <= 0) return;
+        close(release_);
+        waitpid(child_, nullptr, 0);
+        child_ = -1;
+    }
+    // Waits until the child lets go by itself.
+    void WaitForEnd() {
+        if (child_ <= 0) return;
+        waitpid(child_, nullptr, 0);
+        close(release_);
+        child_ = -1;
+    }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+};
+
+void MakeStore(const fs::path& file, const std::map<std::string, int, std::less<>>& values) {
+    PrefsStore store(file);
+    for (const auto& [key, value] : values) store.SetInt(key, value);
+}
+
+// Commits every few milliseconds, as frames would, until `done` holds or five seconds pass.
+bool CommitUntil(PrefsStore& store, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        store.CommitInBackground();
+        if (done()) return true;
+        usleep(5000);
+    }
+    return false;
+}
+
+TEST_F(PrefsStoreFile, FileHeldByAnotherProcessAtStartLoadsOnceFreeAndKeepsTheSessionsChanges) {
+    MakeStore(file_, {{"TotalCoins", 70}, {"locked3", 2}, {"BikeNumber", 1}});
+    LogCapture capture;
+    LockHolder holder(file_, {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                              "INSERT OR REPLACE INTO prefs VALUES ('held', 1)"});
+    PrefsStore store(file_);
+    EXPECT_TRUE(HasLineMentioning(capture, LogLevel::Warning, "is held by another process"));
+    EXPECT_EQ(store.GetInt("TotalCoins"), 0);  // cannot be read yet
+    store.SetInt("BikeNumber", 4);             // chosen while the file is held
+    store.SetInt("GunNumber", 5);
+    store.CommitInBackground();
+
+    holder.Release();
+    EXPECT_TRUE(CommitUntil(store, [&] { return store.GetInt("TotalCoins") == 70; }));
+    EXPECT_EQ(store.GetInt("locked3"), 2);
+    EXPECT_EQ(store.GetInt("BikeNumber"), 4);
+    EXPECT_TRUE(HasLineMentioning(capture, LogLevel::Warning, "\"BikeNumber\" was set to 4"));
+    EXPECT_FALSE(store.HasKey("held"));  // the holder's transaction never committed
+    store.Flush();
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(ErrorLines(capture).empty());
+
+    PrefsStore reader(file_);
+    const std::map<std::string, int, std::less<>> expected = {
+        {"TotalCoins", 70}, {"locked3", 2}, {"BikeNumber", 4}, {"GunNumber", 5}};
+    EXPECT_EQ(reader.Values(), expected);
+}
+
+TEST_F(PrefsStoreFile, FramesNeverWaitOnAWriteLockAndTheChangesLandOnceItGoes) {
+    MakeStore(file_, {{"TotalCoins", 70}});
+    LogCapture capture;
+    PrefsStore store(file_);
+    LockHolder holder(file_, {"BEGIN IMMEDIATE"}, std::chrono::seconds(2));
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 120; ++frame) {
+        store.SetInt("TotalCoins", 70 + frame);
+        store.SetInt("frame", frame);
+        store.CommitInBackground();
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // Waiting out the lock even once per frame would take far longer than this.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(500));
+    {
+        RawDatabase raw(file_);  // a reader is not blocked by the lock
+        EXPECT_EQ(raw.Describe("frame"), "absent");
+    }
+
+    holder.WaitForEnd();
+    store.Flush();
+    RawDatabase raw(file_);
+    EXPECT_EQ(raw.Describe("frame"), "integer 119");
+    EXPECT_EQ(raw.Describe("TotalCoins"), "integer 189");
+    EXPECT_EQ(ErrorLines(capture).size(), 1u);  // the failed write, said once
+    EXPECT_TRUE(HasLineMentioning(capture, LogLevel::Info, "works again"));
+}
+
+TEST_F(PrefsStoreFile, SecondCopyOnTheSameFolderIsToldTheStoreIsShared) {
+    PrefsStore first(file_);
+    {
+        LogCapture capture;
+        PrefsStore second(file_);
+        EXPECT_TRUE(HasLineMentioning(capture, LogLevel::Warning,
+                                      "another copy of the game is running on " + file_.string()));
+    }
+    LogCapture capture;
+    {
+        // A child process is a copy as well.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LogCapture childCapture;
+            const PrefsStore other(file_);
+            _exit(HasLineMentioning(childCapture, LogLevel::Warning, "another copy") ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_FALSE(HasLineMentioning(capture, LogLevel::Warning,
+                                   "another copy"));  // the first copy is not disturbed
+}
+
+TEST_F(PrefsStoreFile, TwoCopiesStartingTogetherOnAnEmptyFolderBothKeepTheirWrites) {
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        fs::remove_all(file_.parent_path());
+        std::array<int, 2> start{};
+        ASSERT_EQ(pipe(start.data()), 0);
+        std::array<pid_t, 2> copies{};
+        for (int copy = 0; copy < 2; ++copy) {
+            copies[copy] = fork();
+            ASSERT_GE(copies[copy], 0);
+            if (copies[copy] == 0) {
+                close(start[1]);
+                char go = 0;
+                if (read(start[0], &go, 1) != 0) _exit(2);  // both start when the pipe closes
+                LogCapture capture;
+                {
+                    PrefsStore store(file_);
+                    store.SetInt("copy" + std::to_string(copy), copy + 1);
+                }
+                _exit(ErrorLines(capture).empty() ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        close(start[1]);
+        for (const pid_t copy : copies) {
+            int status = 0;
+            waitpid(copy, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy logged an error";
+        }
+        EXPECT_TRUE(AsideFiles().empty());
+        PrefsStore store(file_);
+        EXPECT_EQ(store.GetInt("copy0"), 1);
+        EXPECT_EQ(store.GetInt("copy1"), 2);
+    }
+}
+
+// What a child process saw of a store it opened: its keys, its log lines, and whether the file
+// took a write afterwards.
+struct ChildView {
+    std::map<std::string, int, std::less<>> values;
+    std::vector<LogLine> lines;
+};
+
+// Opens `file` in a child process running as `uid` (unchanged when negative), writes a key and
+// flushes, and reports what it saw.
+ChildView OpenInChild(const fs::path& file, int uid) {
+    std::array<int, 2> report{};
+    EXPECT_EQ(pipe(report.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        if (uid >= 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(3);
+        std::string text;
+        {
+            LogCapture capture;
+            PrefsStore store(file);
+            for (const auto& [key, value] : store.Values()) {
+                text += "value " + key + " " + std::to_string(value) + "\n";
+            }
+            store.SetInt("TotalCoins", 999);
+            store.Flush();
+            for (const LogLine& line : capture.lines()) {
+                text += std::string(LogLevelName(line.level)) + " " + line.text + "\n";
+            }
+        }
+        const bool sent =
+            write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(report[1]);
+    std::string text;
+    std::array<char, 4096> chunk{};
+    for (ssize_t n; (n = read(report[0], chunk.data(), chunk.size())) > 0;)
+        text.append(chunk.data(), n);
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    ChildView view;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        if (kind == "value") {
+            const std::size_t space = rest.rfind(' ');
+            view.values[rest.substr(0, space)] = std::stoi(rest.substr(space + 1));
+        } else {
+            view.lines.push_back({kind == "error"     ? LogLevel::Error
+                                  : kind == "warning" ? LogLevel::Warning
+                                                      : LogLevel::Info,
+                                  rest});
+        }
+    }
+    return view;
+}
+
+struct UnwritableStore {
+    const char* name;
+    // Makes the store unwritable for `uid`; false when this user cannot arrange it.
+    bool (*make)(const fs::path& file, int uid);
+    // What the log must offer as the fix.
+    const char* fix;
+};
+
+constexpr int kNobody = 65534;
+
+bool MakeFileReadOnly(const fs::path& file, int uid) {
+    if (uid >= 0 &&
+        (chown(file.parent_path().c_str(), uid, uid) != 0 || chown(file.c_str(), uid, uid) != 0))
+        return false;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    return true;
+}
+
+bool MakeFolderReadOnly(const fs::path& file, int uid) {
+    const fs::path folder = file.parent_path();
+    if (uid >= 0 && (chown(folder.c_str(), uid, uid) != 0 || chown(file.c_str(), uid, uid) != 0))
+        return false;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    return true;
+}
+
+// The file stays with its creator (root, after a run with sudo) while the player is another user.
+bool MakeFileForeign(const fs::path&, int uid) {
+    return uid >= 0;
+}
+
+class PrefsStoreUnwritableFile : public PrefsStoreFile,
+                                 public ::testing::WithParamInterface<UnwritableStore> {};
+
+TEST_P(PrefsStoreUnwritableFile, IsLoadedWithoutSavingNeverMovedAsideAndTheFixIsLogged) {
+    const std::map<std::string, int, std::less<>> stored = {{"TotalCoins", 70}, {"locked4", 2}};
+    MakeStore(file_, stored);
+    // File modes do not stop root: the store is then opened by an ordinary user.
+    const int uid = geteuid() == 0 ? kNobody : -1;
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file_.parent_path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    if (!GetParam().make(file_, uid)) GTEST_SKIP() << "needs root to give the file another owner";
+    const std::string before = ReadBytes(file_);
+
+    const ChildView view = OpenInChild(file_, uid);
+    EXPECT_EQ(view.values, stored);
+    bool explained = false;
+    for (const LogLine& line : view.lines) {
+        explained =
+            explained ||
+            (line.level == LogLevel::Error && line.text.find(file_.string()) != std::string::npos &&
+             line.text.find("nothing this session changes will be saved") != std::string::npos &&
+             line.text.find(GetParam().fix) != std::string::npos);
+    }
+    EXPECT_TRUE(explained) << "no error line names the file, says nothing is saved and how to fix";
+    fs::permissions(file_.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(ReadBytes(file_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsStoreUnwritableFile,
+    ::testing::Values(UnwritableStore{"ReadOnlyFile", MakeFileReadOnly, "fix: chmod u+w"},
+                      UnwritableStore{"ReadOnlyFolder", MakeFolderReadOnly, "fix: chmod u+w"},
+                      UnwritableStore{"AnotherUsersFile", MakeFileForeign, "fix: sudo chown -R"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsStoreFile, FailedFlushIsReportedOnceAndRetried) {
     PrefsStore store(file_);
