@@ -166,16 +166,16 @@ def complete_panel(buttons, op, title, message, extra=()):
     return panel("Complete", [
         backdrop(),
         card((700, 480), [
-            text("Title", title, 48, top_centre((0, 22), (600, 60))),
-            text("Message", message, 24, top_centre((0, 84), (620, 36)), MUTED),
-            image("Earnings", top_centre((0, 126), (440, 96)), "panel", "#0b2540e0", [
-                icon("Coin", "coin", 48, (40, 0), anchor=(0, 0.5)),
-                text("Earned", "", 32, rect((0, 0), (1, 0.5), size=(-88, 0), pos=(34, 6)), GOLD),
-                text("Balance", "", 24, rect((0, 0.5), (1, 1), size=(-88, 0), pos=(34, -4))),
+            text("Title", title, 48, top_centre((0, 20), (600, 60))),
+            text("Message", message, 24, top_centre((0, 80), (620, 32)), MUTED),
+            image("Earnings", top_centre((0, 116), (440, 80)), "panel", "#0b2540e0", [
+                icon("Coin", "coin", 44, (40, 0), anchor=(0, 0.5)),
+                text("Earned", "", 30, rect((0, 0), (1, 0.5), size=(-88, 0), pos=(34, 4)), GOLD),
+                text("Balance", "", 22, rect((0, 0.5), (1, 1), size=(-88, 0), pos=(34, -2))),
             ], touches=False),
-            buttons.button("Next", "NEXT", top_centre((-165, 240), (300, 84)),
+            buttons.button("Next", "NEXT", top_centre((-165, 200), (300, 84)),
                            [op("NextBtnFunction")], TEAL, 34, "play"),
-            buttons.button("DoubleCoins", "DOUBLE COINS", top_centre((165, 240), (300, 84)),
+            buttons.button("DoubleCoins", "DOUBLE COINS", top_centre((165, 200), (300, 84)),
                            [op("DoubleYourCoinsBtnFunction")], CORAL, 24, "coin"),
             *restart_and_home(buttons, op, -28),
         ]),
@@ -183,15 +183,16 @@ def complete_panel(buttons, op, title, message, extra=()):
 
 
 def times_up_cue():
-    """The cue between a time-out and the fail panel: a big blinking "TIME'S UP!" over the
-    level, hidden until the clock runs out."""
+    """The cue between a time-out and the fail panel: a big "TIME'S UP!" on a plate that blinks,
+    over the level, hidden until the clock runs out."""
     message = "TIME'S UP!"
     return obj("TimesUp", [centre((0, -40), (560, 150)),
-                           comp("Image", sprite="panel", color="#8a1c24e8", raycastTarget=False),
-                           comp("UiGroup", pulseStrength=0.5),
                            comp("Notice", label="./Label", format=message, duration=2.5,
-                                flash=["."], flashPeriod=0.5)],
-               [text("Label", message, 84, stretch(), GOLD)], active=False)
+                                flash=["./Plate"], flashPeriod=0.5)], [
+        obj("Plate", [stretch(), comp("Image", sprite="bar_fill", color="#4a1016ff",
+                                      raycastTarget=False), comp("UiGroup", pulseStrength=0.8)]),
+        text("Label", message, 84, stretch()),
+    ], active=False)
 
 
 def level_canvas(panels):
