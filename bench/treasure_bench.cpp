@@ -12,6 +12,8 @@
 #include "game_modules.h"
 #include "platform/headless/session.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/runtime/runtime.h"
 #include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef::bench {
@@ -58,6 +60,33 @@ void BM_TreasureLevelFrame(benchmark::State& state) {
     if (!PlayState::GameStart) state.SkipWithError("the level stopped running");
 }
 BENCHMARK(BM_TreasureLevelFrame)->Arg(5)->Arg(27)->Unit(benchmark::kMicrosecond);
+
+// A frame of the complete panel while its balance counts up after a doubling (a doubling every
+// 1.5 s keeps it counting), and its heap allocations per frame.
+void BM_TreasureCompletePanelCountUp(benchmark::State& state) {
+    HeadlessSession session = StartLevel(0);
+    if (!session.Boot() || !session.Command("press op:CanvasMannager.PlayBtnFunction") ||
+        !session.Command("place Divers/Diver03 at tag:EndPoint")) {
+        state.SkipWithError(session.error().c_str());
+        return;
+    }
+    session.RunFrames(60 * 5);
+    const CanvasMannager* level = CanvasMannager::Instance.get();
+    if (level == nullptr || !level->CompletePanel->activeInHierarchy()) {
+        state.SkipWithError("the complete panel did not show");
+        return;
+    }
+    PrefsStore& store = session.runtime().prefs();
+    const std::uint64_t before = AllocationCount();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 90 == 0) store.SetInt("TotalCoins", store.GetInt("TotalCoins") % 100000 * 2);
+        session.RunFrames(1);
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_TreasureCompletePanelCountUp)->Unit(benchmark::kMicrosecond);
 
 // Loading the scene again, as Restart and Next do (the prefabs are built already).
 void BM_TreasureSceneLoad(benchmark::State& state) {

@@ -7,9 +7,11 @@
 #include "ads/my_face_book_ad_mannager.h"
 #include "ads/sponser_urls.h"
 #include "analytics/my_analaytic.h"
+#include "core/fail_cause.h"
 #include "core/first_play_hints.h"
 #include "core/low_air_alarm.h"
 #include "core/play_state.h"
+#include "core/run_earnings.h"
 #include "hunting/ai_move.h"
 #include "hunting/fish_ai.h"
 #include "hunting/fish_attack.h"
@@ -60,6 +62,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<RevealBindings>("RevealBindings");
     types.Register<LowAirAlarm>("LowAirAlarm");
     types.Register<FirstPlayHints>("FirstPlayHints");
+    types.Register<RunEarnings>("RunEarnings");
+    types.Register<FailCauseText>("FailCauseText");
     types.Register<MyShootingMannager>("MyShootingMannager");
     types.Register<FishAI>("FishAI");
     types.Register<AIMove>("AIMove");

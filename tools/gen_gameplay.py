@@ -32,12 +32,13 @@ import math
 
 from content_kit import Lcg, binding, comp, music, obj, r3, run, service_fronts, stretch
 from level_panels import (HUD, air_bar, air_fields, coin_counter, complete_panel, dive_keys,
-                          fail_panel, hint_card, hints, level_canvas, panel_fields, pause_panel)
+                          earnings, fail_cause, fail_panel, hint_card, hints, level_canvas,
+                          panel_fields, pause_panel, times_up_cue)
 from seabed import Seabed
 from reef_terrain import REACH
 from treasure_routes import RouteLayout
-from ui_kit import (CANVAS, CORAL, GOLD, MUTED, TEAL, Buttons, backdrop, beside_icon, bottom_centre,
-                    card, icon, image, look_area, move_stick, panel, read_out, text, top_centre,
+from ui_kit import (CANVAS, CORAL, GOLD, MUTED, TEAL, Buttons, backdrop, bottom_centre, card,
+                    image, look_area, move_stick, panel, read_out, text, top_centre,
                     top_right)
 
 CONTROLLER = "LevelController"
@@ -180,30 +181,29 @@ FIRST_DIVE_HINTS = [
 
 def second_chances():
     return [
-        button("ExtraTime", "+40 SECONDS", top_centre((-165, 160), (300, 84)),
+        button("ExtraTime", "+40 SECONDS", top_centre((-165, 170), (300, 84)),
                [op("ExteraTimeBtnFunction")], CORAL, 26, "clock", active=False),
-        button("SkipLevel", "SKIP LEVEL", top_centre((165, 160), (300, 84)),
+        button("SkipLevel", "SKIP LEVEL", top_centre((165, 170), (300, 84)),
                [op("SkipLevelBtnFunction")], CORAL, 26, "play"),
     ]
-
-
-def coins_earned():
-    return image("Coins", top_centre((0, 100), (300, 56)), "panel", "#0b2540e0", [
-        icon("Coin", "coin", 40, (34, 0), anchor=(0, 0.5)),
-        text("Label", "COINS EARNED", 22, beside_icon(76, 26), GOLD),
-    ], touches=False)
 
 
 def pain_panel():
     return image("PainFade", stretch(), "white", "#b0102080", active=False, touches=False)
 
 
+FAIL_CAUSES = fail_cause(
+    out_of_time="Out of time! The clock ran down before you reached the chest.",
+    out_of_air="Out of air! Grab a tank when the air bar runs low.",
+    caught="A creature caught you! Keep clear of the sharks.")
+
+
 def canvas():
     return level_canvas([
-        play_hud(), pain_panel(), information_panel(), pause_panel(BUTTONS, op),
-        fail_panel(BUTTONS, op, "DIVE FAILED", "Out of time or out of air. Try again?", 600,
-                   second_chances(), extra=[on_show(sound("GameOverSoundFunction"))]),
-        complete_panel(BUTTONS, op, "TREASURE FOUND!", coins_earned(),
+        play_hud(), pain_panel(), times_up_cue(), information_panel(), pause_panel(BUTTONS, op),
+        fail_panel(BUTTONS, op, "DIVE FAILED", FAIL_CAUSES, second_chances(),
+                   extra=[on_show(sound("GameOverSoundFunction"))]),
+        complete_panel(BUTTONS, op, "TREASURE FOUND!", "The chest is yours.",
                        extra=[on_show(sound("GameCompleteSoundFunction"))]),
     ])
 
@@ -483,7 +483,8 @@ def controller():
         ExteraTimmerBtn=f"{CANVAS}/Fail/Card/ExtraTime",
         SkipLevelBtn=f"{CANVAS}/Fail/Card/SkipLevel",
         MyCanvasAnimator=CANVAS,
-    ), comp("Timer", timertext=f"{HUD}/TimmerIcon/Clock"),
+        TimesUpNotice=f"{CANVAS}/TimesUp",
+    ), comp("Timer", timertext=f"{HUD}/TimmerIcon/Clock"), earnings(),
         hints("HintsTreasureDone", FIRST_DIVE_HINTS)])
 
 

@@ -42,7 +42,8 @@ import math
 
 from content_kit import Lcg, binding, comp, music, obj, r3, rect, run, service_fronts, stretch
 from level_panels import (HUD, air_bar, air_fields, coin_counter, complete_panel, dive_keys,
-                          fail_panel, hint_card, hints, level_canvas, panel_fields, pause_panel)
+                          earnings, fail_cause, fail_panel, hint_card, hints, level_canvas,
+                          panel_fields, pause_panel)
 from seabed import Seabed
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, RED, TEAL, Buttons, backdrop, bottom_centre,
                     bottom_right, card, centre, image, look_area, move_stick, panel, read_out,
@@ -142,15 +143,16 @@ def pain_overlay():
 
 
 def canvas():
-    second_chances = [button("SkipLevel", "SKIP LEVEL", top_centre((0, 160), (320, 84)),
+    second_chances = [button("SkipLevel", "SKIP LEVEL", top_centre((0, 170), (320, 84)),
                              [op("SkipLevelBtnFunction")], CORAL, 26, "play")]
-    summary = text("Message", "Every creature of the job is down.", 26,
-                   top_centre((0, 96), (600, 40)), MUTED)
+    # Hunting levels have no clock, so no run of theirs fails by time.
+    causes = fail_cause(out_of_time="",
+                        out_of_air="Out of air! Grab a tank when the air bar runs low.",
+                        caught="A creature caught you! Keep your distance and shoot first.")
     return level_canvas([
         play_hud(), pain_overlay(), information_panel(), pause_panel(BUTTONS, op),
-        fail_panel(BUTTONS, op, "HUNT FAILED", "Out of air, or a creature got you. Try again?",
-                   620, second_chances),
-        complete_panel(BUTTONS, op, "HUNT COMPLETE!", summary),
+        fail_panel(BUTTONS, op, "HUNT FAILED", causes, second_chances),
+        complete_panel(BUTTONS, op, "HUNT COMPLETE!", "Every creature of the job is down."),
     ])
 
 
@@ -439,7 +441,7 @@ def controller():
         Sounds=".",
         ShotClip="shot", HitClip="hit", KillClip="kill", BiteClip="bite", ClearClip="fanfare",
         DangerClip="danger",
-    ), comp("AudioSource", volume=0.8), hints("HintsHuntingDone", FIRST_HUNT_HINTS)])
+    ), comp("AudioSource", volume=0.8), hints("HintsHuntingDone", FIRST_HUNT_HINTS), earnings()])
 
 
 def scene():

@@ -9,9 +9,8 @@ offers, the HUD's own controls) is passed in.
 
 from content_kit import binding, comp, obj, rect, stretch
 from ui_kit import (CANVAS, CORAL, GOLD, MUTED, STEEL, TEAL, backdrop, bottom_centre,
-                    bottom_right, card, image, loading_screen, no_video_notice, panel,
-                    panel_canvas, read_out,
-                    slider_row, text, top_centre)
+                    bottom_right, card, centre, icon, image, loading_screen,
+                    no_video_notice, panel, panel_canvas, read_out, slider_row, text, top_centre)
 
 HUD = f"{CANVAS}/PlayHud"
 
@@ -26,10 +25,33 @@ PANELS = [
 
 
 def panel_fields():
-    """The level controller's references to its panels."""
+    """The level controller's references to its panels, and to what the complete and fail
+    panels say (the controller's object carries the earnings, see `earnings`)."""
     return {"GamePlayPannel": HUD, "PausePanel": f"{CANVAS}/Pause",
             "CompletePanel": f"{CANVAS}/Complete", "GameFailPanel": f"{CANVAS}/Fail",
-            "InformationPannel": f"{CANVAS}/Information", "NoVideoNotice": f"{CANVAS}/NoVideo"}
+            "InformationPannel": f"{CANVAS}/Information", "NoVideoNotice": f"{CANVAS}/NoVideo",
+            "Earnings": ".", "FailMessage": f"{CANVAS}/Fail"}
+
+
+COMPLETE_CARD = f"{CANVAS}/Complete/Card"
+
+
+def earnings():
+    """The run's earnings on the complete panel, a component of the level controller's object
+    (it notes the balance the run starts with): the coins earned, the balance, which counts up
+    after a doubling, and on Double Coins the amount a doubling adds."""
+    return comp("RunEarnings", Earned=f"{COMPLETE_CARD}/Earnings/Earned",
+                EarnedFormat="Coins earned: +{}",
+                Balance=f"{COMPLETE_CARD}/Earnings/Balance", BalanceFormat="Balance: {}",
+                DoubleOffer=f"{COMPLETE_CARD}/DoubleCoins/Label",
+                DoubleOfferFormat="DOUBLE COINS\n+{}", countUpSeconds=1.2)
+
+
+def fail_cause(out_of_time, out_of_air, caught):
+    """What the fail panel's message says for each way a run can fail ("" for a way the scene's
+    runs cannot fail by)."""
+    return comp("FailCauseText", label="./Card/Message", outOfTime=out_of_time or None,
+                outOfAir=out_of_air, caught=caught)
 
 
 def air_fields(tanks):
@@ -123,35 +145,54 @@ def pause_panel(buttons, op):
     ])
 
 
-def fail_panel(buttons, op, title, message, message_width, offers, extra=()):
-    """The fail panel: its title and message, the scene's second-chance `offers`, then Restart
-    and Home; `extra` are components of the panel."""
+def fail_panel(buttons, op, title, cause, offers, extra=()):
+    """The fail panel: its title and the message naming the run's `cause` (a `fail_cause`,
+    written as the panel opens), the scene's second-chance `offers` (from 170 down), then
+    Restart and Home; `extra` are further components of the panel."""
     return panel("Fail", [
         backdrop(),
         card((700, 460), [
             text("Title", title, 48, top_centre((0, 26), (560, 64))),
-            text("Message", message, 26, top_centre((0, 96), (message_width, 40)), MUTED),
+            text("Message", "", 26, top_centre((0, 94), (620, 64)), MUTED),
             *offers,
             *restart_and_home(buttons, op, -32, TEAL),
         ]),
-    ], extra=extra)
+    ], extra=[cause, *extra])
 
 
-def complete_panel(buttons, op, title, summary, extra=()):
-    """The complete panel: its title, the scene's `summary` widget under it, Next and Double
-    Coins, then Restart and Home; `extra` are components of the panel."""
+def complete_panel(buttons, op, title, message, extra=()):
+    """The complete panel: its title and `message`, the run's earnings (see `earnings`), Next
+    and Double Coins, then Restart and Home; `extra` are components of the panel."""
     return panel("Complete", [
         backdrop(),
-        card((700, 460), [
-            text("Title", title, 48, top_centre((0, 26), (600, 64))),
-            summary,
-            buttons.button("Next", "NEXT", top_centre((-165, 180), (300, 84)),
+        card((700, 480), [
+            text("Title", title, 48, top_centre((0, 20), (600, 60))),
+            text("Message", message, 24, top_centre((0, 80), (620, 32)), MUTED),
+            image("Earnings", top_centre((0, 116), (440, 80)), "panel", "#0b2540e0", [
+                icon("Coin", "coin", 44, (40, 0), anchor=(0, 0.5)),
+                text("Earned", "", 30, rect((0, 0), (1, 0.5), size=(-88, 0), pos=(34, 4)), GOLD),
+                text("Balance", "", 22, rect((0, 0.5), (1, 1), size=(-88, 0), pos=(34, -2))),
+            ], touches=False),
+            buttons.button("Next", "NEXT", top_centre((-165, 200), (300, 84)),
                            [op("NextBtnFunction")], TEAL, 34, "play"),
-            buttons.button("DoubleCoins", "DOUBLE COINS", top_centre((165, 180), (300, 84)),
-                           [op("DoubleYourCoinsBtnFunction")], CORAL, 26, "coin"),
-            *restart_and_home(buttons, op, -32),
+            buttons.button("DoubleCoins", "DOUBLE COINS", top_centre((165, 200), (300, 84)),
+                           [op("DoubleYourCoinsBtnFunction")], CORAL, 24, "coin"),
+            *restart_and_home(buttons, op, -28),
         ]),
     ], extra=extra)
+
+
+def times_up_cue():
+    """The cue between a time-out and the fail panel: a big "TIME'S UP!" on a plate that blinks,
+    over the level, hidden until the clock runs out."""
+    message = "TIME'S UP!"
+    return obj("TimesUp", [centre((0, -40), (560, 150)),
+                           comp("Notice", label="./Label", format=message, duration=2.5,
+                                flash=["./Plate"], flashPeriod=0.5)], [
+        obj("Plate", [stretch(), comp("Image", sprite="bar_fill", color="#4a1016ff",
+                                      raycastTarget=False), comp("UiGroup", pulseStrength=0.8)]),
+        text("Label", message, 84, stretch()),
+    ], active=False)
 
 
 def level_canvas(panels):

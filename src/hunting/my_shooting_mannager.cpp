@@ -69,6 +69,8 @@ void MyShootingMannager::Reflect(TypeBuilder<MyShootingMannager>& t) {
     t.required("MyWater", &M::MyWater);
     t.required("MyShootingAnimator", &M::MyShootingAnimator);
     t.field("NoVideoNotice", &M::NoVideoNotice);
+    t.field("Earnings", &M::Earnings);
+    t.field("FailMessage", &M::FailMessage);
 
     t.op("PlayBtnFunction", &M::PlayBtnFunction);
     t.op("PauseBtnFunction", &M::PauseBtnFunction);
@@ -187,7 +189,12 @@ bool MyShootingMannager::DecideLevel() {
     return true;
 }
 
+// Only two roads lead here: the air running out, which stops it where it is, and a creature's
+// bite, after which the air no longer drains.
 void MyShootingMannager::GameoverFunction() {
+    if (FailCauseText* cause = FailMessage.get()) {
+        cause->Show(FuelValues <= 0.0f ? FailCause::OutOfAir : FailCause::Caught);
+    }
     SetActive(GameFailPanel, true);
     SetActive(GamePlayPannel, false);
     SetPanel(panel::GamePlay, false);
@@ -203,6 +210,7 @@ void MyShootingMannager::GameClearFunction() {
     SetPanel(panel::GameComplete, true);
     SetActive(CompletePanel, true);
     SetActive(GamePlayPannel, false);
+    if (RunEarnings* earnings = Earnings.get()) earnings->Show();
     if (level <= kLastLevel - 1) ProgressStore::SetInt(HuntingLevelKey(level + 1), kLevelUnlocked);
     fronts::SendEvent("CompleteShootingLevels", level);
     fronts::ShowVideoAdvert();

@@ -23,12 +23,16 @@
 // air ran out" decides the level (DecideLevel) and stops play at once, so later kills, contacts
 // and the air count for nothing, and pause no longer applies. The cleared and failed panels
 // follow through GameClearFunction (3.0 s after the kill) and GameoverFunction (2.5 s after the
-// contact, at once for the air), both reached by name as delayed calls.
+// contact, at once for the air), both reached by name as delayed calls. The cleared panel shows
+// the run's earnings and the balance (Earnings); the failed panel names its cause (FailMessage):
+// out of air when the air is empty, else caught by a creature.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "core/fail_cause.h"
+#include "core/run_earnings.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/reflect/type_builder.h"
@@ -76,7 +80,9 @@ public:
     ObjectRef ExteraTimmerBtn;    // not used: hunting levels have no countdown
     ObjectRef MyWater;
     Ref<Animator> MyShootingAnimator;
-    Ref<Notice> NoVideoNotice;  // a control asked for a rewarded video and none can start now
+    Ref<Notice> NoVideoNotice;       // a control asked for a rewarded video and none can start now
+    Ref<RunEarnings> Earnings;       // the cleared panel's coins earned, balance and offer
+    Ref<FailCauseText> FailMessage;  // the failed panel's line naming the cause
 
     void OnCreate() override;
     void OnStart() override;

@@ -65,6 +65,9 @@ void CanvasMannager::Reflect(TypeBuilder<CanvasMannager>& t) {
     t.field("SkipLevelBtn", &CanvasMannager::SkipLevelBtn);
     t.required("MyCanvasAnimator", &CanvasMannager::MyCanvasAnimator);
     t.field("NoVideoNotice", &CanvasMannager::NoVideoNotice);
+    t.field("Earnings", &CanvasMannager::Earnings);
+    t.field("FailMessage", &CanvasMannager::FailMessage);
+    t.field("TimesUpNotice", &CanvasMannager::TimesUpNotice);
     t.op("PlayBtnFunction", &CanvasMannager::PlayBtnFunction);
     t.op("PauseBtnFunction", &CanvasMannager::PauseBtnFunction);
     t.op("ResumeBtnFunction", &CanvasMannager::ResumeBtnFunction);
@@ -169,6 +172,7 @@ void CanvasMannager::RunAirSupply() {
         PlayState::Timmer = false;
         ProgressStore::SetInt(keys::CheckWater, 0);
         EndRun();
+        failCause_ = FailCause::OutOfAir;
         GameoverFunction();
         PlayState::GameStart = false;
     }
@@ -195,6 +199,15 @@ void CanvasMannager::RunPauseKey() {
 void CanvasMannager::EndRun() {
     runEnded_ = true;
     CancelPendingPause();
+}
+
+void CanvasMannager::TimeRanOut(float failDelay) {
+    EndRun();
+    failCause_ = FailCause::OutOfTime;
+    SetActive(ExteraTimmerBtn, true);
+    SetActive(GamePlayPannel, false);
+    if (Notice* cue = TimesUpNotice.get()) cue->Show();
+    Invoke("GameoverFunction", failDelay);
 }
 
 void CanvasMannager::CancelPendingPause() {
@@ -244,6 +257,7 @@ void CanvasMannager::ResumeBtnFunction() {
 // The creature has already stopped play; the pain panel covers the level until the fail.
 void CanvasMannager::FailByCreatureTouch(float failDelay) {
     EndRun();
+    failCause_ = FailCause::Caught;
     SetActive(GamePlayPannel, false);
     SetActive(PainFadePannel, true);
     Invoke("GameoverFunction", failDelay);
@@ -252,6 +266,9 @@ void CanvasMannager::FailByCreatureTouch(float failDelay) {
 // Changes neither GameStart nor Timmer: each road here (time-out, air out, a creature) has done
 // what it needs to the play state already.
 void CanvasMannager::GameoverFunction() {
+    // The cue gives way to the panel, whatever time content gives it.
+    if (Notice* cue = TimesUpNotice.get()) cue->object().SetActive(false);
+    if (FailCauseText* cause = FailMessage.get()) cause->Show(failCause_);
     SetActive(PainFadePannel, false);
     SetActive(GameFailPanel, true);
     SetActive(GamePlayPannel, false);
@@ -274,6 +291,7 @@ void CanvasMannager::GameClearFunction() {
     SetPanel(treasure_hunt::panel::GameComplete, true);
     SetActive(CompletePanel, true);
     SetActive(GamePlayPannel, false);
+    if (RunEarnings* earnings = Earnings.get()) earnings->Show();
     if (InLevelMode()) {
         const int level = ProgressStore::GetInt(keys::MyLevel);
         if (level <= treasure_hunt::kLastLevel - 1) {

@@ -30,6 +30,11 @@
 // still to come is dropped, and pause and resume do nothing until extra time reopens the run.
 // Once Next, Restart or Home has asked for another scene, those controls take no more presses.
 //
+// The panels say what happened: the complete panel shows the run's earnings and the balance
+// (Earnings), the fail panel the road the run failed by (FailMessage: out of time, out of air,
+// caught by a creature), and a time-out shows TimesUpNotice over the level for the two seconds
+// before the fail panel.
+//
 // A stored "MyLevel" or "BikeNumber" that indexes past the route or diver lists is logged as an
 // error and entry 0 stands in for the indexing; the texts, time and store writes follow the
 // stored value. Instance reads empty once the scene is gone, so late callers do nothing.
@@ -42,6 +47,8 @@
 
 #include <vector>
 
+#include "core/fail_cause.h"
+#include "core/run_earnings.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/reflect/type_builder.h"
@@ -86,7 +93,10 @@ public:
     ObjectRef ExteraTimmerBtn;  // hidden until a time-out
     ObjectRef SkipLevelBtn;
     Ref<Animator> MyCanvasAnimator;
-    Ref<Notice> NoVideoNotice;  // a control asked for a rewarded video and none can start now
+    Ref<Notice> NoVideoNotice;       // a control asked for a rewarded video and none can start now
+    Ref<RunEarnings> Earnings;       // the complete panel's coins earned, balance and offer
+    Ref<FailCauseText> FailMessage;  // the fail panel's line naming the cause
+    Ref<Notice> TimesUpNotice;       // "Time's up", between a time-out and the fail panel
 
     static constexpr float kTanksShownAtOrBelow = 0.8f;
     static constexpr float kLowAirAtOrBelow = 0.4f;
@@ -115,6 +125,9 @@ public:
 
     // The run has ended (goal, time-out, empty air, a creature): drops a pause still to come.
     void EndRun();
+    // The countdown has run out (the clock has stopped play): the run ends, the extra-time offer
+    // and the "Time's up" cue show, the HUD hides, and the fail panel follows `failDelay` later.
+    void TimeRanOut(float failDelay);
 
     static void Reflect(TypeBuilder<CanvasMannager>& t);
 
@@ -127,6 +140,7 @@ private:
     // False when another scene has been asked for already: the first leave wins.
     bool StartLeaving();
 
+    FailCause failCause_ = FailCause::OutOfTime;
     bool runEnded_ = false;
     bool pausePending_ = false;
     bool leaving_ = false;

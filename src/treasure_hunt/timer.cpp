@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/play_state.h"
-#include "core/set_active.h"
 #include "platform/loop/time.h"
 #include "treasure_hunt/canvas_mannager.h"
 
@@ -53,10 +52,7 @@ void Timer::OnUpdate() {
         PlayState::Timmer = false;
         PlayState::GameStart = false;
         if (CanvasMannager* controller = CanvasMannager::Instance.get()) {
-            controller->EndRun();
-            SetActive(controller->ExteraTimmerBtn, true);
-            SetActive(controller->GamePlayPannel, false);
-            controller->Invoke("GameoverFunction", kGameoverDelay);
+            controller->TimeRanOut(kGameoverDelay);
         }
     }
 }

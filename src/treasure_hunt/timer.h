@@ -4,9 +4,9 @@
 // borrowed when `seconds` is at 0) and gets 100 more hundredths, less what the frame that ended
 // the last one ran past it, so a level of m:30 lasts m * 60 + 30 seconds at any frame rate
 // (frames up to a second long). It then writes minutes and seconds as "05:29" to `timertext`.
-// When all three reach 0 the time is up: both flags clear, the controller's run ends (EndRun),
-// its extra-time button shows, its play HUD hides, and its GameoverFunction follows 2 seconds
-// later.
+// When all three reach 0 the time is up: both flags clear and the controller is told
+// (TimeRanOut: its run ends, its extra-time button and "Time's up" cue show, its play HUD hides,
+// and its GameoverFunction follows 2 seconds later).
 // With the flags down the clock and its text stand still. A time-out with no live controller
 // only clears the flags.
 #pragma once

@@ -113,7 +113,9 @@ TEST(TreasureVideoControls, SayThereIsNoVideoWhenNoneLoadedAndPlayItWhenOneIs) {
         run.h.Press("op:CanvasMannager.DoubleYourCoinsBtnFunction");
         EXPECT_EQ(VideoOnScreen(run.h), fill);
         EXPECT_EQ(c.NoVideoNotice->showing(), !fill);
-        if (!fill) EXPECT_EQ(run.h.TextOf("Canvas/NoVideo/Label"), kNoVideo);
+        if (!fill) {
+            EXPECT_EQ(run.h.TextOf("Canvas/NoVideo/Label"), kNoVideo);
+        }
     }
 
     TreasureRun run({.level = 0});

@@ -27,9 +27,11 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui_painter.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 #include "support/harness.h"
 #include "treasure_hunt/canvas_mannager.h"
@@ -53,6 +55,8 @@ struct ScreenCase {
     std::vector<std::pair<std::string, int>> store = {};  // store values before the scene loads
     // Checks of what only this screen shows, given the picture and a way to draw again.
     std::function<void(Harness&, const Picture&, const std::function<RenderStats()>&)> check = {};
+    // What a player does that no command does, after the commands (it waits as it needs).
+    std::function<void(Harness&)> act = {};
 };
 
 // Failures name the screen rather than dump its bytes.
@@ -64,6 +68,15 @@ void ExpectArrowShows(Harness& h, const Picture& picture, const std::function<Re
 void ExpectUnderWater(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
 void ExpectCreaturesDrawn(Harness& h, const Picture& picture,
                           const std::function<RenderStats()>& redraw);
+void ExpectTreasureEarnings(Harness& h, const Picture& picture,
+                            const std::function<RenderStats()>&);
+void ExpectHuntingEarnings(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
+void ExpectCaughtByACreature(Harness& h, const Picture& picture,
+                             const std::function<RenderStats()>&);
+void ExpectTimesUp(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
+void RunOutOfTime(Harness& h);
+void ClearByAKill(Harness& h);
+void BittenByAFish(Harness& h);
 
 // A treasure-hunt level in play: level 5, the diver at the surface or swum down.
 const std::vector<std::pair<std::string, int>> kTreasureLevel = {{"LevelMode", 1}, {"MyLevel", 5}};
@@ -237,7 +250,19 @@ const std::vector<ScreenCase>& Screens() {
          {"Canvas/Fail/Card/SkipLevel", "Canvas/Fail/Card/Restart", "Canvas/Fail/Card/Home"},
          false,
          false,
-         kTreasureLevel},
+         kTreasureLevel,
+         ExpectCaughtByACreature},
+        // The clock has run out: "Time's up" shows over the level until the fail panel.
+        {"treasure_hunt_times_up",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction"},
+         1,
+         {},
+         true,
+         false,
+         kTreasureLevel,
+         ExpectTimesUp,
+         RunOutOfTime},
         // Failing shows the skippable video advert with its countdown.
         {"video_advert",
          "GamePlay",
@@ -257,10 +282,11 @@ const std::vector<ScreenCase>& Screens() {
           "wait", "advert skip"},
          1,
          {"Canvas/Complete/Card/Next", "Canvas/Complete/Card/DoubleCoins",
-          "Canvas/Complete/Card/Home"},
+          "Canvas/Complete/Card/Home", "Canvas/Complete/Card/Earnings"},
          true,
          false,
-         kTreasureLevel},
+         {{"LevelMode", 1}, {"MyLevel", 5}, {"TotalCoins", 1000}},
+         ExpectTreasureEarnings},
         {"hunting_level",
          "GamePlayShooter",
          {"press op:MyShootingMannager.PlayBtnFunction", "hold descend 4", "wait", "wait", "wait"},
@@ -270,6 +296,29 @@ const std::vector<ScreenCase>& Screens() {
          false,
          kHuntingLevel,
          ExpectCreaturesDrawn},
+        // The one creature of level 1's job is shot; the cleared panel shows what it paid.
+        {"hunting_complete",
+         "GamePlayShooter",
+         {"press op:MyShootingMannager.PlayBtnFunction"},
+         1,
+         {"Canvas/Complete/Card/Next", "Canvas/Complete/Card/DoubleCoins",
+          "Canvas/Complete/Card/Earnings"},
+         true,
+         false,
+         {{"LevelMode", 2}, {"ShootingMyLevel", 0}, {"TotalCoins", 40}},
+         ExpectHuntingEarnings,
+         ClearByAKill},
+        // A creature bites the diver: the failed panel follows 2.5 s later and says so.
+        {"hunting_fail",
+         "GamePlayShooter",
+         {"press op:MyShootingMannager.PlayBtnFunction"},
+         1,
+         {"Canvas/Fail/Card/SkipLevel", "Canvas/Fail/Card/Home"},
+         false,
+         false,
+         kHuntingLevel,
+         ExpectCaughtByACreature,
+         BittenByAFish},
         {"hunting_pause",
          "GamePlayShooter",
          {"press op:MyShootingMannager.PlayBtnFunction",
@@ -475,6 +524,115 @@ void ExpectCreaturesDrawn(Harness& h, const Picture&, const std::function<Render
     EXPECT_GE(withCreatures - without, 1) << "creatures in view are drawn";
 }
 
+// Whether the label at `path` is drawn: enough pixels of its colour, as its look shows it, inside
+// its rectangle.
+void ExpectTextDrawn(Harness& h, const Picture& picture, const char* path) {
+    SceneObject* o = h.Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path << " is not showing";
+    const Text* text = o->GetComponent<Text>();
+    ASSERT_NE(text, nullptr) << path;
+    ASSERT_FALSE(text->text.empty()) << path;
+    const glm::ivec3 colour = Rgb(ApplyLook(text->color, LookOf(*o, *h.Find("Canvas"))));
+    const ScreenRect rect = PlaceWidget(*o).rect;
+    int inked = 0;
+    for (float y = rect.min.y; y < rect.min.y + rect.size.y; y += 1) {
+        for (float x = rect.min.x; x < rect.min.x + rect.size.x; x += 1) {
+            inked += Near(picture.At({x, y}), colour, 40);
+        }
+    }
+    EXPECT_GE(inked, 40) << path << " (\"" << text->text << "\") is not drawn";
+}
+
+// Ends the full-screen advert on screen, if any, as its close or skip would.
+void DismissAdvert(Harness& h) {
+    const AdvertOnScreen* advert = h.rt().services().screen().current();
+    if (advert == nullptr) return;
+    switch (advert->source) {
+        case AdvertSource::RewardedVideo:
+            h.Do("advert skip");
+            break;
+        case AdvertSource::NetworkA:
+            h.Do("net-a close");
+            break;
+        case AdvertSource::NetworkB:
+            h.Do("net-b close");
+            break;
+    }
+    h.Frames(2);
+}
+
+// Level 5 from 1000 coins: four potions and the chest.
+void ExpectTreasureEarnings(Harness& h, const Picture& picture,
+                            const std::function<RenderStats()>&) {
+    EXPECT_EQ(h.TextOf("Canvas/Complete/Card/Earnings/Earned"), "Coins earned: +300");
+    EXPECT_EQ(h.TextOf("Canvas/Complete/Card/Earnings/Balance"), "Balance: 1300");
+    for (const char* label :
+         {"Canvas/Complete/Card/Earnings/Earned", "Canvas/Complete/Card/Earnings/Balance",
+          "Canvas/Complete/Card/DoubleCoins/Label"}) {
+        ExpectTextDrawn(h, picture, label);
+    }
+}
+
+// Hunting level 1 from 40 coins: its one kill pays 100.
+void ExpectHuntingEarnings(Harness& h, const Picture& picture,
+                           const std::function<RenderStats()>&) {
+    EXPECT_EQ(h.TextOf("Canvas/Complete/Card/Earnings/Earned"), "Coins earned: +100");
+    EXPECT_EQ(h.TextOf("Canvas/Complete/Card/Earnings/Balance"), "Balance: 140");
+    EXPECT_EQ(h.TextOf("Canvas/Complete/Card/DoubleCoins/Label"), "DOUBLE COINS\n+140");
+    ExpectTextDrawn(h, picture, "Canvas/Complete/Card/Earnings/Earned");
+    ExpectTextDrawn(h, picture, "Canvas/Complete/Card/Earnings/Balance");
+}
+
+void ExpectCaughtByACreature(Harness& h, const Picture& picture,
+                             const std::function<RenderStats()>&) {
+    EXPECT_EQ(h.TextOf("Canvas/Fail/Card/Message").rfind("A creature caught you!", 0), 0u)
+        << h.TextOf("Canvas/Fail/Card/Message");
+    ExpectTextDrawn(h, picture, "Canvas/Fail/Card/Message");
+}
+
+void ExpectTimesUp(Harness& h, const Picture& picture, const std::function<RenderStats()>&) {
+    EXPECT_FALSE(h.Active("Canvas/Fail")) << "the fail panel is still to come";
+    ExpectTextDrawn(h, picture, "Canvas/TimesUp/Label");
+}
+
+void RunOutOfTime(Harness& h) {
+    PlayState::minutes = 0;
+    PlayState::seconds = 0;
+    PlayState::miliSec = 30;
+    h.Seconds(1);
+}
+
+// The first creature to come is shot dead; the cleared panel follows 3 s later.
+SceneObject* AwaitCreature(Harness& h) {
+    SceneObject* found = nullptr;
+    for (int frame = 0; frame < 60 * 60 && found == nullptr; ++frame) {
+        h.Frames(1);
+        h.rt().scenes().ForEachActive([&](SceneObject& o) {
+            if (found == nullptr && !o.pendingDestroy() && o.GetComponent<MyHeathDemage>()) {
+                found = &o;
+            }
+        });
+    }
+    EXPECT_NE(found, nullptr) << "a creature has spawned";
+    return found;
+}
+
+void ClearByAKill(Harness& h) {
+    if (SceneObject* fish = AwaitCreature(h))
+        fish->GetComponent<MyHeathDemage>()->MyApplyDemage(1e6f);
+    h.Seconds(4);
+    DismissAdvert(h);
+}
+
+void BittenByAFish(Harness& h) {
+    SceneObject* fish = AwaitCreature(h);
+    SceneObject* diver = MyShootingMannager::Instance->MyCurrentPlayer.get();
+    if (fish != nullptr && diver != nullptr) fish->GetComponent<MyHeathDemage>()->TouchedBy(*diver);
+    h.Seconds(3);
+    DismissAdvert(h);
+}
+
 TEST_P(ScreenshotScreens, ShowsWhatMustBeThere) {
     if (!renderer_) GTEST_SKIP() << "no OpenGL ES 3.0 context here (set SDL_VIDEODRIVER=offscreen)";
     const ScreenCase& c = GetParam();
@@ -488,6 +646,7 @@ TEST_P(ScreenshotScreens, ShowsWhatMustBeThere) {
         if (command != "wait") h.Do(command);
         h.Seconds(1);
     }
+    if (c.act) c.act(h);
     const int errorsBefore = renderer_->totalGlErrors();
     renderer_->Draw(h.rt().context(), kWidth, kHeight);
     Picture picture;

@@ -65,6 +65,10 @@ TEST(TreasureCommandLine, AScriptedLevelFiveRunReachesTheCompletePanel) {
     }
     EXPECT_TRUE(complete);
     EXPECT_FALSE(hud);
+    // The report's texts carry what the panel says of the run.
+    EXPECT_EQ(j["texts"]["Canvas/Complete/Card/Earnings/Earned"], "Coins earned: +300");
+    EXPECT_EQ(j["texts"]["Canvas/Complete/Card/Earnings/Balance"], "Balance: 1300");
+    EXPECT_EQ(j["texts"]["Canvas/Complete/Card/DoubleCoins/Label"], "DOUBLE COINS\n+1300");
     bool completeEvent = false;
     for (const auto& event : j["analytics"]) {
         completeEvent |= event["name"] == "CompleteSimpleLevels" &&

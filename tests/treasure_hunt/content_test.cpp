@@ -218,7 +218,9 @@ TEST_P(TreasureRouteContent, RockStandsAcrossAThirdOfTheLegsFromLevelTen) {
     if (GetParam().level + 1 >= 10) {
         EXPECT_GE(3 * blocked, static_cast<int>(legs.size())) << blocked << " of " << legs.size();
     }
-    if (GetParam().level + 1 <= 3) EXPECT_EQ(blocked, 0) << "the first levels are open water";
+    if (GetParam().level + 1 <= 3) {
+        EXPECT_EQ(blocked, 0) << "the first levels are open water";
+    }
 }
 
 TEST_P(TreasureRouteContent, SharksPatrolAcrossALegFromLevelTenClearOfTheTargets) {
@@ -254,7 +256,9 @@ TEST_P(TreasureRouteContent, SpareTanksLieOffTheStraightLineFromLevelTwelve) {
                 << tank->Path() << " lies on the way";
         }
     }
-    if (GetParam().level + 1 >= 12) EXPECT_GE(spares, 1);
+    if (GetParam().level + 1 >= 12) {
+        EXPECT_GE(spares, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, TreasureRouteContent, ::testing::ValuesIn(kRoutes),
