@@ -105,20 +105,25 @@ def crosshair():
 POPUPS = 4
 
 
+def danger_edges():
+    """The red edges a chase starts on its side, under the rest of the HUD."""
+    return [image(f"Danger{side}", rect((x, 0), (x, 1), pivot=(x, 0.5), size=(110, 0)),
+                  "white", "#e0202870", active=False, touches=False)
+            for side, x in (("Left", 0), ("Right", 1))]
+
+
 def kill_feedback():
-    """The kill counter under the coins, the kills' coins rising from the creatures (a small
-    pool, placed by the HUD) and the red edges a chase starts on its side."""
+    """The kill counter under the coins, and the kills' coins rising from the creatures (a small
+    pool, placed by the HUD)."""
     popups = [text(f"Popup{i}", "+10", 36, rect((0, 0), size=(160, 50)), GOLD, active=False)
               for i in range(POPUPS)]
-    edges = [image(f"Danger{side}", rect((x, 0), (x, 1), pivot=(x, 0.5), size=(110, 0)),
-                   "white", "#e0202870", active=False, touches=False)
-             for side, x in (("Left", 0), ("Right", 1))]
-    return [read_out("Kills", "fire", (24, 92), "Amount", "0 / 0", width=220), *popups, *edges]
+    return [read_out("Kills", "fire", (24, 92), "Amount", "0 / 0", width=220), *popups]
 
 
 def play_hud():
     return panel("PlayHud", [
         look_area(),
+        *danger_edges(),
         move_stick(),
         crosshair(),
         coin_counter(),

@@ -32,6 +32,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_layout.h"
 #include "support/harness.h"
 #include "treasure_hunt/canvas_mannager.h"
@@ -77,6 +78,10 @@ void ExpectTimesUp(Harness& h, const Picture& picture, const std::function<Rende
 void RunOutOfTime(Harness& h);
 void ClearByAKill(Harness& h);
 void BittenByAFish(Harness& h);
+void ExpectAirBarRed(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
+void RunLowOnAir(Harness& h);
+void ExpectDangerOnTheLeft(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
+void ChasedFromTheLeft(Harness& h);
 
 // A treasure-hunt level in play: level 5, the diver at the surface or swum down.
 const std::vector<std::pair<std::string, int>> kTreasureLevel = {{"LevelMode", 1}, {"MyLevel", 5}};
@@ -263,6 +268,28 @@ const std::vector<ScreenCase>& Screens() {
          kTreasureLevel,
          ExpectTimesUp,
          RunOutOfTime},
+        // Low air: the whole air bar at the red peak of its blink.
+        {"treasure_hunt_low_air",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction"},
+         1,
+         {},
+         false,
+         false,
+         kTreasureLevel,
+         ExpectAirBarRed,
+         RunLowOnAir},
+        // A creature starts a chase from the diver's left: the red edge on that side.
+        {"hunting_danger",
+         "GamePlayShooter",
+         {"press op:MyShootingMannager.PlayBtnFunction"},
+         1,
+         {},
+         false,
+         false,
+         {{"LevelMode", 2}, {"ShootingMyLevel", 0}},
+         ExpectDangerOnTheLeft,
+         ChasedFromTheLeft},
         // Failing shows the skippable video advert with its countdown.
         {"video_advert",
          "GamePlay",
@@ -601,6 +628,53 @@ void RunOutOfTime(Harness& h) {
     PlayState::seconds = 0;
     PlayState::miliSec = 30;
     h.Seconds(1);
+}
+
+// A long dive later: the air drops under the warning mark, and the blink reaches its peak.
+void RunLowOnAir(Harness& h) {
+    CanvasMannager::Instance->FuelValues = 0.39f;
+    h.Frames(1);
+    const UiGroup* bar = h.Find("Canvas/PlayHud/MainFuelBar")->GetComponent<UiGroup>();
+    for (int frame = 0; frame < 60 && bar->pulse < 0.97f; ++frame) h.Frames(1);
+}
+
+void ExpectAirBarRed(Harness& h, const Picture& picture, const std::function<RenderStats()>&) {
+    const SceneObject* fill = h.Find("Canvas/PlayHud/MainFuelBar/FuelBar");
+    ASSERT_NE(fill, nullptr);
+    const ScreenRect rect = PlaceWidget(*fill).rect;
+    const glm::ivec3 c = picture.At(rect.min + rect.size * vec2(0.15f, 0.5f));
+    EXPECT_GT(c.x, c.y + 80) << "the fill blinks red: " << c.x << "," << c.y << "," << c.z;
+    EXPECT_GT(c.x, c.z + 80);
+}
+
+SceneObject* AwaitCreature(Harness& h);
+
+// The diver is placed three units to the right of the first creature to come, in its attack
+// range, so that the chase comes from the diver's left.
+void ChasedFromTheLeft(Harness& h) {
+    SceneObject* fish = AwaitCreature(h);
+    const SceneObject* diver = MyShootingMannager::Instance->MyCurrentPlayer.get();
+    if (fish == nullptr || diver == nullptr) return;
+    const vec3 right = diver->transform().rotation() * vec3(1, 0, 0);
+    const vec3 at = fish->transform().position() + right * 3.0f;
+    h.Do("place tag:Player " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+         std::to_string(at.z));
+    for (int frame = 0; frame < 30 && !h.Active("Canvas/PlayHud/DangerLeft"); ++frame) {
+        h.Frames(1);
+    }
+}
+
+// The left edge is tinted red, the right one is not; the kill counter is drawn.
+void ExpectDangerOnTheLeft(Harness& h, const Picture& picture,
+                           const std::function<RenderStats()>&) {
+    ASSERT_TRUE(h.Active("Canvas/PlayHud/DangerLeft")) << "the chase has started";
+    EXPECT_FALSE(h.Active("Canvas/PlayHud/DangerRight"));
+    const glm::ivec3 left = picture.At({20, kHeight * 0.5f});
+    const glm::ivec3 right = picture.At({kWidth - 20.0f, kHeight * 0.5f});
+    EXPECT_GT(left.x - left.z, right.x - right.z + 40)
+        << "red on the left: " << left.x << "," << left.y << "," << left.z << " against " << right.x
+        << "," << right.y << "," << right.z;
+    ExpectTextDrawn(h, picture, "Canvas/PlayHud/Kills/Amount");
 }
 
 // The first creature to come is shot dead; the cleared panel follows 3 s later.
