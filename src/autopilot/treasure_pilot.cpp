@@ -69,7 +69,7 @@ vec3 FlatForward(const Camera* camera) {
 TreasurePilot::TreasurePilot(HeadlessSession& session, double reactionSeconds)
     : session_(session), reaction_(reactionSeconds) {}
 
-TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) const {
+TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) {
     const SceneObject* diver = watch.diver();
     const SceneObject* target = session_.runtime().scenes().FindWithTag("EndPoint");
     if (diver == nullptr || target == nullptr || !watch.playing()) return {};
@@ -88,7 +88,7 @@ TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) const {
 
     const auto* swimmer = diver->GetComponent<SwimmerController>();
     const auto solid = static_cast<std::uint32_t>(swimmer != nullptr ? swimmer->solidLayers : -1);
-    vec3 heading = ClearHeading(at, goal, solid, kLookAhead);
+    vec3 heading = rock_.Heading(at, goal, solid, kLookAhead);
     const float room =
         kCreatureRoom + kCreatureRoomPerSecond * static_cast<float>(reaction_.seconds());
     heading = AroundCreatures(heading, at, CreaturePositions(session_.runtime().scenes()), room);

@@ -28,11 +28,12 @@ private:
         double climb = 0;    // seconds of ascend (positive) or descend (negative)
     };
 
-    [[nodiscard]] Decision Decide(const LevelWatch& watch) const;
+    [[nodiscard]] Decision Decide(const LevelWatch& watch);
     void Act(const Decision& decision, PilotInputs& inputs, double now);
 
     HeadlessSession& session_;
     Reaction<Decision> reaction_;
+    RockSteering rock_;
     StickHand stick_;
     ClimbHand climb_;
 };
