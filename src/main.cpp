@@ -56,6 +56,7 @@ constexpr const char* kUsage =
     "                                        play one level to its end with a player's inputs\n"
     "      --level N           as the menu numbers them: treasure 1-30, hunting 1-12\n"
     "      --reaction SECONDS  decide every SECONDS and act that late (default 0)\n"
+    "      --careless          (treasure hunts) swim the way round rock, ignoring creatures\n"
     "      --seed N            random seed\n"
     "      --write-script FILE the inputs given, as a script for run --headless\n"
     "      --report FILE       the run's JSON report, with an autopilot section\n"
@@ -291,11 +292,13 @@ int RunWindow(const std::vector<std::string_view>& args) {
 }
 
 // The replay command for a written autopilot script, as its first comment lines.
-std::string ReplayHeader(const HeadlessOptions& run, long frames, double reaction) {
+std::string ReplayHeader(const HeadlessOptions& run, long frames, double reaction,
+                         CreatureCare care) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", reaction);
-    std::string header = "# deepreef autopilot, reaction " + std::string(seconds) +
-                         " s; replay with the same seed and store:\n#   deepreef run --headless"
+    std::string header = "# deepreef autopilot, reaction " + std::string(seconds) + " s" +
+                         (care == CreatureCare::Careless ? ", careless" : "") +
+                         "; replay with the same seed and store:\n#   deepreef run --headless"
                          " --scene " +
                          run.scene + " --seed " + std::to_string(run.seed);
     for (const auto& [key, value] : run.storeValues) {
@@ -309,9 +312,14 @@ int RunAutopilot(const std::vector<std::string_view>& args) {
     AutopilotLevel level;
     bool haveScene = false, haveLevel = false;
     double reaction = 0;
+    CreatureCare care = CreatureCare::KeepClear;
     std::filesystem::path scriptFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
+        if (a == "--careless") {
+            care = CreatureCare::Careless;
+            continue;
+        }
         if (i + 1 >= args.size()) return Fail("option " + std::string(a) + " needs a value");
         const std::string_view v = args[++i];
         if (a == "--scene") {
@@ -340,6 +348,9 @@ int RunAutopilot(const std::vector<std::string_view>& args) {
         }
     }
     if (!haveScene || !haveLevel) return Fail("autopilot needs --scene and --level");
+    if (care == CreatureCare::Careless && level.kind != LevelKind::TreasureHunt) {
+        return Fail("--careless flies treasure hunts (--scene GamePlay)");
+    }
     if (level.number < 1 || level.number > LevelCount(level.kind)) {
         return Fail("--level of " + SceneOf(level.kind) + " runs from 1 to " +
                     std::to_string(LevelCount(level.kind)));
@@ -360,12 +371,12 @@ int RunAutopilot(const std::vector<std::string_view>& args) {
         Log::Error(session.error());
         return 1;
     }
-    Autopilot pilot(session, level, reaction);
+    Autopilot pilot(session, level, reaction, {}, care);
     outcome = pilot.Fly();
     if (!session.error().empty()) Log::Error(session.error());
     if (!scriptFile.empty()) {
         std::ofstream out(scriptFile);
-        out << ReplayHeader(run, outcome.frames, reaction) << pilot.inputs().Script();
+        out << ReplayHeader(run, outcome.frames, reaction, care) << pilot.inputs().Script();
         if (!out) {
             Log::Error("cannot write the script " + scriptFile.string());
             return 1;

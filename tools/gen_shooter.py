@@ -30,7 +30,8 @@ instance anywhere in open water (its way points lie within 30 units of it; its g
 "RoamingSharks", so use one instance per scene or give each its own group name).
 
 Later levels spread their spawn sites further from the start, widen the creatures' beats and
-refill the groups more slowly, so the diver swims further between kills and has to dodge more.
+refill the groups more slowly, and on the last levels a group gains at most one creature a tick,
+so the diver swims further between kills and has to dodge more, whatever the seed.
 
 Every level's kill target can be met: the groups keep refilling as fish are killed (a tick every
 few seconds per spawner), and the first fish of each level appear 0.5 s after set-up.
@@ -319,7 +320,7 @@ LEVELS = [
      ("West", [("BlueWhale", 2, 3), ("HumpbackWhale", 2, 3)]), ("FarNorth", [("Orca", 2, 3)])],
     [("West", [("Dolphin", 3, 4)]), ("North", [("BigShark", 3, 4)]),
      ("East", [("HumpbackWhale", 2, 3)])],
-    [("North", [("Dolphin", 5, 5)]), ("East", [("BigShark", 3, 4)]),
+    [("North", [("Dolphin", 3, 5)]), ("East", [("BigShark", 3, 4)]),
      ("West", [("BlueWhale", 2, 3), ("HumpbackWhale", 2, 3)]), ("FarNorth", [("Orca", 2, 3)])],
 ]
 
@@ -342,13 +343,20 @@ BEAT_RADIUS = 14.0
 BEAT_GROWTH = 1.0  # units of beat radius per level
 # And from level 3 on the groups refill more slowly, so that a cleared site stays empty longer.
 SPAWN_PERIOD = 3.0
-SPAWN_PERIOD_GROWTH = 0.6  # seconds per level
+SPAWN_PERIOD_GROWTH = 1.1  # seconds per level
+LAST_LEVELS_FROM = 9  # the level index from which a tick brings at most one creature a group
 
 
 def live_at_most(most, index):
     """Fewer creatures out at a time on later levels: one less every third level, down to one,
     so that the diver has to go from site to site for its kills."""
     return max(1, most - index // 3)
+
+
+def batch_at_most(bound, index):
+    """On the last levels a tick brings at most one creature to a group, so a site cleared
+    stays thin and the diver has to move on."""
+    return min(bound, 2) if index >= LAST_LEVELS_FROM else bound
 
 
 def site_position(site, index=0):
@@ -365,7 +373,7 @@ def level(index):
         spawners.append(spawner(
             f"Spawner{site}",
             site_position(site, index),
-            [group(n, kind, live_at_most(most, index), batch)
+            [group(n, kind, live_at_most(most, index), batch_at_most(batch, index))
              for n, (kind, most, batch) in zip(names, groups)],
             ring(BEAT_RADIUS + BEAT_GROWTH * index, 5, 3.0, phase=0.4 * s + 0.3 * index),
             period=SPAWN_PERIOD + SPAWN_PERIOD_GROWTH * max(0, index - 2)))

@@ -21,7 +21,8 @@ from reef_terrain import KINDS, REACH, ROCK_COLOURS, Formation
 CRUISE_SPEED = 6.0
 AIR_PER_SECOND = 0.00005 * 60  # the drain per frame at 60 frames a second
 LEG_SHORTEST = 24.0
-LEG_LONGEST = 250.0
+LEG_LONGEST = 340.0
+LEG_FITS = 220.0  # legs up to this long fit the reef at most headings
 TARGETS_APART = 22.0  # no two targets of a route lie closer than this
 SHARK_ROOM = 24.0  # a patrol's den and way points keep this far from targets and tanks
 SWIM_SHARE = 0.92  # of the air budget laid out as straight legs; detours take the rest
@@ -88,8 +89,8 @@ class RouteLayout:
         at = self.start
         heading = self.rng.uniform(-40, 40)
         while len(points) < legs:
-            found = None
-            for attempt in range(400):
+            found = self._farthest(at, leg, points, in_open_water) if leg > LEG_FITS else None
+            for attempt in range(0 if found else 400):
                 # Longer legs need wide turns to stay on the reef; shorten them when boxed in.
                 length = leg * (1.0 - 0.5 * attempt / 400)
                 h = math.radians(heading + self.rng.uniform(-150, 150))
@@ -105,6 +106,24 @@ class RouteLayout:
             at = found
             points.append(found)
         return points
+
+    def _farthest(self, at, leg, points, in_open_water):
+        """For a leg longer than the reef holds at most headings: the farthest open water up to
+        `leg` away, over a fan of headings, so that the few long legs of a short route cross
+        the reef instead of stopping short of its edge."""
+        best, best_length = None, 0.0
+        for _ in range(60):
+            h = math.radians(self.rng.uniform(-180, 180))
+            y = self.rng.uniform(-14.0, -6.0)
+            length = leg
+            while length > best_length:
+                cand = (at[0] + length * math.sin(h), y, at[2] + length * math.cos(h))
+                if in_open_water(cand) and all(math.dist(cand, p) >= TARGETS_APART
+                                               for p in [self.start] + points):
+                    best, best_length = cand, length
+                    break
+                length -= 4.0
+        return best
 
     # --- Rock across the legs ---
 

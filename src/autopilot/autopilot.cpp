@@ -61,10 +61,11 @@ std::string OutcomeJson(const AutopilotOutcome& o) {
 }
 
 Autopilot::Autopilot(HeadlessSession& session, AutopilotLevel level, double reactionSeconds,
-                     CommandGate gate)
+                     CommandGate gate, CreatureCare care)
     : session_(session),
       level_(level),
       reaction_(reactionSeconds),
+      care_(care),
       inputs_(session, std::move(gate)) {}
 
 const AutopilotOutcome& Autopilot::Fly() {
@@ -72,7 +73,7 @@ const AutopilotOutcome& Autopilot::Fly() {
     std::variant<TreasurePilot, HuntingPilot> pilot =
         level_.kind == LevelKind::TreasureHunt
             ? std::variant<TreasurePilot, HuntingPilot>(std::in_place_type<TreasurePilot>, session_,
-                                                        reaction_)
+                                                        reaction_, care_ == CreatureCare::Careless)
             : std::variant<TreasurePilot, HuntingPilot>(std::in_place_type<HuntingPilot>, session_,
                                                         reaction_);
 

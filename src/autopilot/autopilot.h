@@ -33,6 +33,11 @@ struct AutopilotLevel {
 [[nodiscard]] std::vector<std::pair<std::string, int>> LevelStoreValues(
     const AutopilotLevel& level);
 
+// How a treasure hunt's pilot treats creatures: a careful one steers round them; a careless one
+// swims its way round rock from target to target as if there were none, as a player who does
+// not look out. Hunting levels are always flown with care.
+enum class CreatureCare { KeepClear, Careless };
+
 struct AutopilotOutcome {
     bool won = false;
     std::string ending = "unfinished";
@@ -53,7 +58,7 @@ class Autopilot {
 public:
     // `session` has booted the level's scene with LevelStoreValues; `gate` sees every input.
     Autopilot(HeadlessSession& session, AutopilotLevel level, double reactionSeconds,
-              CommandGate gate = {});
+              CommandGate gate = {}, CreatureCare care = CreatureCare::KeepClear);
 
     // Plays from the first frame to the complete or fail panel (or a time cap). The outcome
     // stays readable afterwards.
@@ -66,6 +71,7 @@ private:
     HeadlessSession& session_;
     AutopilotLevel level_;
     double reaction_;
+    CreatureCare care_;
     PilotInputs inputs_;
     AutopilotOutcome outcome_;
 };

@@ -51,7 +51,7 @@ std::vector<vec3> CreaturePositions(const SceneManager& scenes) {
     return out;
 }
 
-vec3 ClearHeading(vec3 from, vec3 goal, std::uint32_t solidMask, float lookAhead) {
+vec3 ClearHeading(vec3 from, vec3 goal, std::uint32_t solidMask, float lookAhead, float turnSide) {
     const vec3 to = goal - from;
     const float distance = glm::length(to);
     if (distance < 1e-3f) return vec3(0);
@@ -62,11 +62,20 @@ vec3 ClearHeading(vec3 from, vec3 goal, std::uint32_t solidMask, float lookAhead
     if (Clear(from, straight, reach, solidMask)) return straight;
     for (const float pitch : kPitches) {
         for (const float turn : kTurns) {
-            const vec3 d = Turned(straight, turn, pitch);
+            const vec3 d = Turned(straight, turnSide < 0 ? -turn : turn, pitch);
             if (Clear(from, d, lookAhead, solidMask)) return d;
         }
     }
     return kUp;  // boxed in: rise
+}
+
+vec3 RockSteering::Heading(vec3 from, vec3 goal, std::uint32_t solidMask, float lookAhead) {
+    const vec3 heading = ClearHeading(from, goal, solidMask, lookAhead, side_);
+    if (glm::dot(heading, heading) < 1e-6f) return heading;
+    // The side of the way straight to the goal the heading turned to, if it turned.
+    const float turned = glm::cross(glm::normalize(goal - from), heading).y;
+    if (std::abs(turned) > 0.1f) side_ = turned > 0 ? 1.0f : -1.0f;
+    return heading;
 }
 
 vec3 AwayFromCreatures(vec3 heading, vec3 at, const std::vector<vec3>& creatures, float keepAway) {

@@ -20,7 +20,20 @@ class SceneObject;
 // A direction of travel from `from` towards `goal` that is clear of the solid colliders in
 // `solidMask` for `lookAhead` units: the straight line when it is, else the nearest clear turn
 // to either side, then over the top. Zero when `goal` is reached.
-[[nodiscard]] vec3 ClearHeading(vec3 from, vec3 goal, std::uint32_t solidMask, float lookAhead);
+// Turns to the left (positive yaw) are tried before those to the right when `turnSide` is
+// positive, and the other way round when it is negative.
+[[nodiscard]] vec3 ClearHeading(vec3 from, vec3 goal, std::uint32_t solidMask, float lookAhead,
+                                float turnSide = 1);
+
+// ClearHeading for a swimmer on its way somewhere: it keeps to the side it last turned to, so
+// that at a wall it goes on round one end instead of swinging from side to side and stalling.
+class RockSteering {
+public:
+    [[nodiscard]] vec3 Heading(vec3 from, vec3 goal, std::uint32_t solidMask, float lookAhead);
+
+private:
+    float side_ = 1;
+};
 
 // Adds to `heading` a push away from each creature within `keepAway` of `at`.
 [[nodiscard]] vec3 AwayFromCreatures(vec3 heading, vec3 at, const std::vector<vec3>& creatures,

@@ -66,10 +66,10 @@ vec3 FlatForward(const Camera* camera) {
 
 }  // namespace
 
-TreasurePilot::TreasurePilot(HeadlessSession& session, double reactionSeconds)
-    : session_(session), reaction_(reactionSeconds) {}
+TreasurePilot::TreasurePilot(HeadlessSession& session, double reactionSeconds, bool careless)
+    : session_(session), reaction_(reactionSeconds), careless_(careless) {}
 
-TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) const {
+TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) {
     const SceneObject* diver = watch.diver();
     const SceneObject* target = session_.runtime().scenes().FindWithTag("EndPoint");
     if (diver == nullptr || target == nullptr || !watch.playing()) return {};
@@ -88,10 +88,13 @@ TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) const {
 
     const auto* swimmer = diver->GetComponent<SwimmerController>();
     const auto solid = static_cast<std::uint32_t>(swimmer != nullptr ? swimmer->solidLayers : -1);
-    vec3 heading = ClearHeading(at, goal, solid, kLookAhead);
-    const float room =
-        kCreatureRoom + kCreatureRoomPerSecond * static_cast<float>(reaction_.seconds());
-    heading = AroundCreatures(heading, at, CreaturePositions(session_.runtime().scenes()), room);
+    vec3 heading = rock_.Heading(at, goal, solid, kLookAhead);
+    if (!careless_) {
+        const float room =
+            kCreatureRoom + kCreatureRoomPerSecond * static_cast<float>(reaction_.seconds());
+        heading =
+            AroundCreatures(heading, at, CreaturePositions(session_.runtime().scenes()), room);
+    }
 
     // Slower close in when reacting late, so as not to overshoot what was seen.
     const double lag = reaction_.seconds();

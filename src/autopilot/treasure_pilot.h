@@ -1,7 +1,7 @@
 // Flies a treasure-hunt level: swims to the target the guidance arrow points at (the one active
-// object tagged "EndPoint"), round rock and away from creatures, and to a shown air tank when the
-// air runs low. Steers with the stick relative to the camera the swimmer steers by, and climbs
-// with the ascend and descend keys.
+// object tagged "EndPoint"), round rock and away from creatures (unless it is careless of them),
+// and to a shown air tank when the air runs low. Steers with the stick relative to the camera the
+// swimmer steers by, and climbs with the ascend and descend keys.
 #pragma once
 
 #include "autopilot/pilot_moves.h"
@@ -16,7 +16,7 @@ class PilotInputs;
 
 class TreasurePilot {
 public:
-    TreasurePilot(HeadlessSession& session, double reactionSeconds);
+    TreasurePilot(HeadlessSession& session, double reactionSeconds, bool careless = false);
 
     // One frame: decides when a decision is due, and acts on decisions whose time has come.
     void Step(const LevelWatch& watch, PilotInputs& inputs);
@@ -28,11 +28,13 @@ private:
         double climb = 0;    // seconds of ascend (positive) or descend (negative)
     };
 
-    [[nodiscard]] Decision Decide(const LevelWatch& watch) const;
+    [[nodiscard]] Decision Decide(const LevelWatch& watch);
     void Act(const Decision& decision, PilotInputs& inputs, double now);
 
     HeadlessSession& session_;
     Reaction<Decision> reaction_;
+    bool careless_;
+    RockSteering rock_;
     StickHand stick_;
     ClimbHand climb_;
 };

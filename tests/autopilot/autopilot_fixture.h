@@ -22,14 +22,18 @@ inline bool PlayerInput(const std::string& verb) {
     return verb == "press" || verb == "stick" || verb == "look" || verb == "hold" || verb == "key";
 }
 
-inline PilotRun FlyLevel(AutopilotLevel level, double reaction, std::uint64_t seed = 1) {
+inline PilotRun FlyLevel(AutopilotLevel level, double reaction, std::uint64_t seed = 1,
+                         CreatureCare care = CreatureCare::KeepClear) {
     Harness h({.scene = SceneOf(level.kind), .store = LevelStoreValues(level), .seed = seed});
     PilotRun run;
-    Autopilot pilot(h.session(), level, reaction, [&run](std::string_view command) {
-        const std::string verb(command.substr(0, command.find(' ')));
-        run.verbs.insert(verb);
-        return PlayerInput(verb);  // object moves ("place") and all else are refused
-    });
+    Autopilot pilot(
+        h.session(), level, reaction,
+        [&run](std::string_view command) {
+            const std::string verb(command.substr(0, command.find(' ')));
+            run.verbs.insert(verb);
+            return PlayerInput(verb);  // object moves ("place") and all else are refused
+        },
+        care);
     run.outcome = pilot.Fly();
     run.refused = pilot.inputs().refused();
     return run;

@@ -1,5 +1,5 @@
 // The guard for every content change: the autopilot, reacting as a human would (0.6 s), wins
-// each of the 42 levels, and from treasure level 15 on it takes an air tank on the way.
+// each of the 42 levels, and from treasure level 15 on it runs low and takes an air tank.
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ TEST_P(EveryLevel, IsWonReactingAsAHumanWould) {
     const PilotRun run = FlyLevel(GetParam(), 0.6);
     EXPECT_TRUE(run.outcome.won) << Describe(GetParam()) << " ended: " << run.outcome.ending
                                  << " after " << run.outcome.time << " s";
-    // From level 15 on a treasure hunt takes more air than a late reactor brings down.
+    // From level 15 on a treasure hunt runs a late reactor low enough to go for a spare tank.
     if (GetParam().kind == LevelKind::TreasureHunt && GetParam().number >= 15) {
         EXPECT_GE(run.outcome.tanksTaken, 1) << Describe(GetParam()) << " needed no spare air";
     }
