@@ -48,6 +48,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh);
     t.field("variant", &MeshRenderer::variant);
     t.field("color", &MeshRenderer::color);
+    t.field("rim", &MeshRenderer::rim);
     t.field("visible", &MeshRenderer::visible);
 }
 

@@ -20,6 +20,10 @@ public:
     mesh::MeshKind mesh = mesh::MeshKind::Box;
     int variant = 0;
     Color color{1, 1, 1, 1};  // multiplies the model's own vertex colours
+    // A light along the model's outline as the camera sees it, brightest where the surface turns
+    // away: rgb its colour, alpha its strength (0, the default: none). Lets creatures stand out
+    // from the water.
+    Color rim{0, 0, 0, 0};
     bool visible = true;
 
     ~MeshRenderer() override { Leave(); }

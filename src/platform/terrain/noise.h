@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -16,6 +18,10 @@ float GradientNoise(glm::vec3 p, uint32_t seed);
 // scaled back to about [-1, 1].
 float FractalNoise(glm::vec2 p, uint32_t seed, int octaves);
 float FractalNoise(glm::vec3 p, uint32_t seed, int octaves);
+// FractalNoise(p, seed, octaves) at each of `points`, bit for bit, for a fraction of the cost on
+// a grid: each octave's lattice gradients are hashed once for the points' whole span rather than
+// four times per point.
+std::vector<float> FractalNoiseAt(std::span<const glm::vec2> points, uint32_t seed, int octaves);
 
 // A well-mixed 32-bit hash of a lattice point.
 uint32_t HashLattice(int x, int y, int z, uint32_t seed);

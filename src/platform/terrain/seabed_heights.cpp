@@ -20,9 +20,9 @@ int ClampedCells(int cells, const char* axis) {
     return clamped;
 }
 
-float GroundHeight(const SeabedParams& params, glm::vec2 local) {
-    const float hills =
-        params.relief * FractalNoise(local / params.featureSize, params.seed, params.octaves);
+// `noise` is the fractal noise at local / featureSize.
+float GroundHeight(const SeabedParams& params, glm::vec2 local, float noise) {
+    const float hills = params.relief * noise;
     const float edge = glm::length(local / (0.5f * params.size));
     return hills + params.rimHeight * glm::smoothstep(0.6f, 1.3f, edge);
 }
@@ -77,13 +77,19 @@ SeabedHeights MakeSeabedHeights(const SeabedParams& requested) {
     grid.rows = params.cells.y + 1;
     grid.cellSize = params.size / glm::vec2(params.cells);
     grid.origin = params.centre - 0.5f * glm::vec3(params.size.x, 0.0f, params.size.y);
-    grid.heights.reserve(static_cast<std::size_t>(grid.columns) * grid.rows);
+    std::vector<glm::vec2> locals;
+    locals.reserve(static_cast<std::size_t>(grid.columns) * grid.rows);
     for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.columns; ++c) {
-            const glm::vec2 local = glm::vec2(c, r) * grid.cellSize - 0.5f * params.size;
-            grid.heights.push_back(GroundHeight(params, local));
-        }
+        for (int c = 0; c < grid.columns; ++c)
+            locals.push_back(glm::vec2(c, r) * grid.cellSize - 0.5f * params.size);
     }
+    std::vector<glm::vec2> noiseAt;
+    noiseAt.reserve(locals.size());
+    for (const glm::vec2 local : locals) noiseAt.push_back(local / params.featureSize);
+    const std::vector<float> noise = FractalNoiseAt(noiseAt, params.seed, params.octaves);
+    grid.heights.reserve(locals.size());
+    for (std::size_t i = 0; i < locals.size(); ++i)
+        grid.heights.push_back(GroundHeight(params, locals[i], noise[i]));
     return grid;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/sprite.h"
 
+#include <algorithm>
+
 #include "platform/ui/sprite_art.h"
 
 namespace deepreef {
@@ -22,6 +24,10 @@ const Sprite* Sprite::FindAsset(std::string_view name) {
         if (s.name == name) return &s;
     }
     return nullptr;
+}
+
+bool Sprite::AssetExists(std::string_view name) {
+    return std::ranges::find(BuiltInSpriteNames(), name) != BuiltInSpriteNames().end();
 }
 
 }  // namespace deepreef

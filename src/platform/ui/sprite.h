@@ -33,6 +33,8 @@ struct Sprite {
 
     static constexpr const char* kAssetFamily = "sprite";
     [[nodiscard]] static const Sprite* FindAsset(std::string_view name);
+    // Whether a built-in sprite has this name, without drawing any.
+    [[nodiscard]] static bool AssetExists(std::string_view name);
     static std::span<const Sprite> All();
 };
 

@@ -359,4 +359,13 @@ std::vector<Sprite> DrawBuiltInSprites() {
     return sprites;
 }
 
+std::span<const std::string_view> BuiltInSpriteNames() {
+    static constexpr std::string_view kNames[] = {
+        "coin",      "clock",    "distance",   "lock",           "pause",         "play",
+        "previous",  "back",     "camera",     "views",          "settings",      "fire",
+        "ascend",    "descend",  "stick_base", "stick_knob",     "panel",         "button",
+        "bar_frame", "bar_fill", "white",      "promo_game_one", "promo_game_two"};
+    return kNames;
+}
+
 }  // namespace deepreef

@@ -3,6 +3,7 @@
 
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite_art.h"
 #include "platform/ui/text.h"
 #include "support/harness.h"
 
@@ -106,6 +107,19 @@ TEST(Sprites, EveryBuiltInPictureIsDrawn) {
         EXPECT_GT(painted, e.width * e.height / 50) << e.name << " is drawn";
     }
     EXPECT_EQ(Sprite::FindAsset("nothing"), nullptr);
+}
+
+// Content checks ask for sprites by name without drawing them: the names must be those drawn.
+TEST(Sprites, TheNamesKnownWithoutDrawingAreThoseDrawn) {
+    const std::span<const Sprite> drawn = Sprite::All();
+    const std::span<const std::string_view> names = BuiltInSpriteNames();
+    ASSERT_EQ(names.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(names[i], drawn[i].name) << "sprite " << i;
+        EXPECT_TRUE(Sprite::AssetExists(drawn[i].name)) << drawn[i].name;
+    }
+    for (const char* missing : {"nothing", "", "Coin", "coin "})
+        EXPECT_FALSE(Sprite::AssetExists(missing)) << '"' << missing << '"';
 }
 
 TEST(Sprites, IconsHaveShapeAndTheCoinIsGold) {

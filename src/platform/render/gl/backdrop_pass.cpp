@@ -3,15 +3,22 @@
 #include "platform/render/gl/shaders.h"
 
 namespace deepreef::gl {
+namespace {
+
+// The depths' grid: cells about 40 pixels square at 1280x720, a few to each light shaft.
+constexpr int kDepthsColumns = 32;
+constexpr int kDepthsRows = 18;
+
+}  // namespace
 
 BackdropPass::~BackdropPass() {
     if (emptyArray_ != 0) glDeleteVertexArrays(1, &emptyArray_);
 }
 
 bool BackdropPass::Init() {
-    if (!program_.Build("backdrop", shaders::kBackdropVertex, {shaders::kBackdropFragment}))
-        return false;
-    // The triangle's corners come from gl_VertexID; the array only has to be bound.
+    if (!sky_.Build("sky", shaders::kSkyVertex, {shaders::kSkyFragment})) return false;
+    if (!depths_.Build("depths", shaders::kDepthsVertex, {shaders::kDepthsFragment})) return false;
+    // The corners come from gl_VertexID; the array only has to be bound.
     glGenVertexArrays(1, &emptyArray_);
     return true;
 }
@@ -23,20 +30,26 @@ void BackdropPass::Draw(const FrameView& v) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    program_.Use();
+    const Program& program = v.underwater ? depths_ : sky_;
+    program.Use();
     // Directions only: the view without its translation keeps the numbers small.
     glm::mat4 rotationOnly = v.view;
     rotationOnly[3] = vec4(0, 0, 0, 1);
-    SetUniform(program_.Uniform("uInverseViewProjection"),
+    SetUniform(program.Uniform("uInverseViewProjection"),
                glm::inverse(v.projection * rotationOnly));
-    SetUniform(program_.Uniform("uSkyColor"), v.clearColor);
-    SetUniform(program_.Uniform("uFogColor"), v.fogColor);
-    SetUniform(program_.Uniform("uLightDirection"), v.lightDirection);
-    SetUniform(program_.Uniform("uLightColor"), v.lightColor);
-    SetUniform(program_.Uniform("uTime"), v.time);
-    SetUniform(program_.Uniform("uUnderwater"), v.underwater ? 1 : 0);
+    SetUniform(program.Uniform("uFogColor"), v.fogColor);
+    SetUniform(program.Uniform("uLightColor"), v.lightColor);
     glBindVertexArray(emptyArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (v.underwater) {
+        SetUniform(program.Uniform("uTime"), v.time);
+        SetUniform(program.Uniform("uColumns"), kDepthsColumns);
+        SetUniform(program.Uniform("uRows"), kDepthsRows);
+        glDrawArrays(GL_TRIANGLES, 0, kDepthsColumns * kDepthsRows * 6);
+    } else {
+        SetUniform(program.Uniform("uSkyColor"), v.clearColor);
+        SetUniform(program.Uniform("uLightDirection"), v.lightDirection);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

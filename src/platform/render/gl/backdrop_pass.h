@@ -1,5 +1,6 @@
-// What lies behind every model: a full-screen sky above water, the depths below it, drawn at
-// the far plane after the opaque models so that it shades only what they leave uncovered.
+// What lies behind every model: a full-screen sky above water, the depths below it (coloured at
+// the corners of a screen grid), drawn at the far plane after the opaque models so that it
+// shades only what they leave uncovered. One draw either way.
 #pragma once
 
 #include "platform/render/frame_view.h"
@@ -18,7 +19,8 @@ public:
     void Draw(const FrameView& view);
 
 private:
-    Program program_;
+    Program sky_;
+    Program depths_;
     GLuint emptyArray_ = 0;
 };
 

@@ -51,7 +51,7 @@ GpuMesh Upload(const mesh::MeshData& data) {
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    for (GLuint k = kModelRow0; k <= kTint; ++k) {
+    for (GLuint k = kModelRow0; k <= kRim; ++k) {
         glEnableVertexAttribArray(k);
         glVertexAttribDivisor(k, 1);
     }
@@ -98,6 +98,8 @@ void MeshCache::BindInstances(std::size_t firstInstance) {
     }
     glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+    glVertexAttribPointer(kRim, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, rim)));
 }
 
 }  // namespace deepreef::gl

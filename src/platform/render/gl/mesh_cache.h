@@ -38,6 +38,7 @@ enum Attribute : GLuint {
     kColor = 2,
     kModelRow0 = 3,  // 3..5: the model matrix's top three rows
     kTint = 6,
+    kRim = 7,
 };
 constexpr GLuint kModelRows = 3;
 
@@ -47,6 +48,7 @@ constexpr GLuint kModelRows = 3;
 struct InstanceData {
     vec4 modelRows[kModelRows];
     vec4 tint;
+    vec4 rim;  // rgb: the rim light's colour, a: its strength (0: none)
 };
 
 class MeshCache {

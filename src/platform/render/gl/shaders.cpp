@@ -2,6 +2,9 @@
 
 namespace deepreef::gl::shaders {
 
+// Fog, the fade of light with depth and the rim are worked out per vertex: they change little
+// across a triangle, and a software rasteriser pays for every instruction on every pixel. The
+// light itself stays per pixel, so that coarser builds of a model shade like the full one.
 const char* const kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -10,20 +13,58 @@ layout(location = 3) in vec4 aModelRow0;
 layout(location = 4) in vec4 aModelRow1;
 layout(location = 5) in vec4 aModelRow2;
 layout(location = 6) in vec4 aTint;
+layout(location = 7) in vec4 aRim;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform float uWaterLevel;
+uniform int uUnderwater;
+out vec4 vNormal;  // xyz: the normal, not normalised; w: the caustics' strength on an upward face
+out vec4 vColor;   // the surface's colour, darkened by depth
+out vec4 vRim;     // rgb: the rim light; a: the share of the colour the fog lets through
 void main() {
     vec4 local = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aModelRow0, local), dot(aModelRow1, local), dot(aModelRow2, local));
     // The inverse transpose of the model's 3x3 up to a positive factor (its cofactors, from the
-    // columns), so that normals stay square to stretched surfaces; the fragment stage normalises.
+    // columns), so that normals stay square to stretched surfaces.
     vec3 c0 = vec3(aModelRow0.x, aModelRow1.x, aModelRow2.x);
     vec3 c1 = vec3(aModelRow0.y, aModelRow1.y, aModelRow2.y);
     vec3 c2 = vec3(aModelRow0.z, aModelRow1.z, aModelRow2.z);
     vec3 c12 = cross(c1, c2);
     vec3 n = c12 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
-    vNormal = dot(c0, c12) < 0.0 ? -n : n;
+    n = dot(c0, c12) < 0.0 ? -n : n;
+    vec4 color = aColor * aTint;
+    float caustics = 0.0;
+    if (uUnderwater == 1) {
+        // Light fades with depth: exp(-0.03 depth) and exp(-0.04 depth) as powers of one exp.
+        float fade = exp(-0.01 * max(uWaterLevel - world.y, 0.0));
+        float fade3 = fade * fade * fade;
+        color.rgb *= mix(0.5, 1.0, fade3);
+        caustics = 0.55 * fade3 * fade;
+    }
+    vec3 toEye = uEye - world;
+    float distance = length(toEye);
+    // Brightest where the surface turns away from the camera: the model's outline.
+    float edge = 1.0 - max(dot(normalize(n), toEye / max(distance, 1e-4)), 0.0);
+    vNormal = vec4(n, caustics);
+    vColor = color;
+    vRim = vec4(aRim.rgb * (aRim.a * edge * edge), exp(-uFogDensity * distance));
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kWaterVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModelRow0;
+layout(location = 4) in vec4 aModelRow1;
+layout(location = 5) in vec4 aModelRow2;
+layout(location = 6) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelRow0, local), dot(aModelRow1, local), dot(aModelRow2, local));
     vColor = aColor * aTint;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -44,10 +85,6 @@ uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
 uniform float uFogDensity;
 uniform float uTime;
-uniform float uWaterLevel;
-uniform int uUnderwater;
-in vec3 vNormal;
-in vec4 vColor;
 out vec4 fragColor;
 // The ray through the pixel reaches one unit along the view axis; 1 / gl_FragCoord.w is the
 // fragment's distance along that axis.
@@ -58,9 +95,6 @@ vec3 FragmentWorld() {
 // The share of a surface's own colour the fog lets through.
 float FogShare(vec3 world) {
     return exp(-uFogDensity * length(world - uEye));
-}
-vec3 ApplyFog(vec3 color, vec3 world) {
-    return mix(uFogColor, color, FogShare(world));
 }
 // Bright ridges where two drifting wave patterns meet, as sunlight focused by the surface.
 float Caustics(vec2 p, float t) {
@@ -79,25 +113,21 @@ vec3 RippleNormal(vec2 p, float t) {
 )";
 
 const char* const kWorldFragment = R"(
+in vec4 vNormal;
+in vec4 vColor;
+in vec4 vRim;
 void main() {
-    vec3 world = FragmentWorld();
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n = normalize(vNormal.xyz);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uLightColor * diffuse;
-    if (uUnderwater == 1) {
-        // Light fades with depth: exp(-0.03 depth) and exp(-0.04 depth) as powers of one exp.
-        float fade = exp(-0.01 * max(uWaterLevel - world.y, 0.0));
-        float fade3 = fade * fade * fade;
-        // Only faces turned up catch the caustics.
-        if (n.y > 0.0) light += uLightColor * (0.55 * Caustics(world.xz, uTime) * n.y * fade3 * fade);
-        light *= mix(0.5, 1.0, fade3);
-    }
-    fragColor = vec4(ApplyFog(vColor.rgb * light, world), vColor.a);
+    // Only faces turned up catch the caustics.
+    light += uLightColor * (vNormal.w * max(n.y, 0.0) * Caustics(FragmentWorld().xz, uTime));
+    fragColor = vec4(mix(uFogColor, vColor.rgb * light + vRim.rgb, vRim.a), vColor.a);
 }
 )";
 
 const char* const kWaterFragment = R"(
+in vec4 vColor;
 void main() {
     vec3 world = FragmentWorld();
     float fog = FogShare(world);
@@ -131,7 +161,8 @@ void main() {
 }
 )";
 
-const char* const kBackdropVertex = R"(#version 300 es
+// Above water: one triangle over the screen, shaded per pixel (the sun is a few pixels wide).
+const char* const kSkyVertex = R"(#version 300 es
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;
 void main() {
@@ -143,36 +174,64 @@ void main() {
 }
 )";
 
-const char* const kBackdropFragment = R"(#version 300 es
+const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
 uniform vec3 uSkyColor;
 uniform vec3 uFogColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform float uTime;
-uniform int uUnderwater;
 in vec3 vDirection;
 out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
-    vec3 c;
-    if (uUnderwater == 1) {
-        vec3 depths = uFogColor * 0.35;
-        vec3 glow = uFogColor * 1.5 + vec3(0.04, 0.09, 0.09);
-        c = mix(depths, uFogColor, smoothstep(-0.8, 0.1, d.y));
-        c = mix(c, glow, smoothstep(0.15, 0.95, d.y));
-        // Shafts of light fanning down from the surface, drifting slowly.
-        float a = atan(d.x, d.z);
-        float s = 0.5 + 0.5 * sin(a * 13.0 + uTime * 0.35) * sin(a * 7.0 - uTime * 0.23 + 1.7);
-        c += uLightColor * vec3(0.45, 0.7, 0.65) * (0.35 * s * s * s * smoothstep(-0.15, 0.7, d.y));
-    } else {
-        vec3 horizon = uFogColor;
-        c = mix(horizon, uSkyColor * 0.85, smoothstep(0.0, 0.55, d.y));
-        c = mix(c, vec3(0.04, 0.22, 0.32), smoothstep(0.0, -0.25, d.y));
-        float s = max(dot(d, -uLightDirection), 0.0);
-        c += uLightColor * (3.0 * pow(s, 900.0) + 0.2 * pow(s, 10.0)) * step(0.0, d.y);
-    }
+    vec3 c = mix(uFogColor, uSkyColor * 0.85, smoothstep(0.0, 0.55, d.y));
+    c = mix(c, vec3(0.04, 0.22, 0.32), smoothstep(0.0, -0.25, d.y));
+    float s = max(dot(d, -uLightDirection), 0.0);
+    c += uLightColor * (3.0 * pow(s, 900.0) + 0.2 * pow(s, 10.0)) * step(0.0, d.y);
     fragColor = vec4(c, 1.0);
+}
+)";
+
+// Below water: a grid of cells over the screen (uColumns x uRows, two triangles each, corners
+// from gl_VertexID), coloured per corner. The depths change slowly across the view, and the
+// shafts span several cells each, so the pixels only blend their corners' colours.
+const char* const kDepthsVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+uniform vec3 uFogColor;
+uniform vec3 uLightColor;
+uniform float uTime;
+uniform int uColumns;
+uniform int uRows;
+out vec3 vColor;
+void main() {
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    // The cell's corners (0,0) (1,0) (0,1), then (0,1) (1,0) (1,1), numbered x + 2y.
+    const int kCorners[6] = int[6](0, 1, 2, 2, 1, 3);
+    int k = kCorners[corner];
+    ivec2 at = ivec2(cell % uColumns + (k & 1), cell / uColumns + (k >> 1));
+    vec2 p = vec2(at) / vec2(uColumns, uRows) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 depths = uFogColor * 0.35;
+    vec3 glow = uFogColor * 1.5 + vec3(0.04, 0.09, 0.09);
+    vec3 c = mix(depths, uFogColor, smoothstep(-0.8, 0.1, d.y));
+    c = mix(c, glow, smoothstep(0.15, 0.95, d.y));
+    // Shafts of light fanning down from the surface, drifting slowly.
+    float a = atan(d.x, d.z);
+    float s = 0.5 + 0.5 * sin(a * 13.0 + uTime * 0.35) * sin(a * 7.0 - uTime * 0.23 + 1.7);
+    vColor = c + uLightColor * vec3(0.45, 0.7, 0.65) * (0.35 * s * s * s * smoothstep(-0.15, 0.7, d.y));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kDepthsFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

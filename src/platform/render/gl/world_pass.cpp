@@ -21,9 +21,9 @@ float MaxScale(const glm::mat4& m) {
                                glm::dot(vec3(m[2]), vec3(m[2]))}));
 }
 
-InstanceData Instance(const glm::mat4& model, vec4 tint) {
+InstanceData Instance(const glm::mat4& model, vec4 tint, vec4 rim = vec4(0)) {
     const glm::mat4 rows = glm::transpose(model);
-    return {{rows[0], rows[1], rows[2]}, tint};
+    return {{rows[0], rows[1], rows[2]}, tint, rim};
 }
 
 // The level a model is drawn at, for kinds that have coarser builds: by how much of it shows
@@ -72,7 +72,7 @@ bool WorldPass::Init() {
     if (!world_.Build("world", shaders::kWorldVertex,
                       {shaders::kSceneCommon, shaders::kWorldFragment}))
         return false;
-    if (!water_.Build("water", shaders::kWorldVertex,
+    if (!water_.Build("water", shaders::kWaterVertex,
                       {shaders::kSceneCommon, shaders::kWaterFragment}))
         return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -115,7 +115,8 @@ void WorldPass::Gather(const FrameView& view, PassStats& stats) {
         }
         items_.push_back({layer, detail, MeshCache::Key(r->mesh, r->variant, detail), &drawn,
                           static_cast<std::uint32_t>(gathered_.size()), pieces});
-        gathered_.push_back(Instance(model, vec4(r->color.r, r->color.g, r->color.b, r->color.a)));
+        gathered_.push_back(Instance(model, vec4(r->color.r, r->color.g, r->color.b, r->color.a),
+                                     vec4(r->rim.r, r->rim.g, r->rim.b, r->rim.a)));
     }
 }
 
