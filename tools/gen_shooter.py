@@ -164,8 +164,12 @@ def canvas():
 
 # --- The sea -----------------------------------------------------------------------------------
 
-def mesh(kind, variant=0, color=None):
-    return comp("MeshRenderer", mesh=kind, variant=variant, color=color)
+def mesh(kind, variant=0, color=None, rim=None):
+    return comp("MeshRenderer", mesh=kind, variant=variant, color=color, rim=rim)
+
+
+# A warm rim light on live creatures, so that they stand out from the water.
+CREATURE_RIM = "#ffe2b0"
 
 
 def water():
@@ -254,7 +258,8 @@ def creature_prefab(kind):
         comp("SphereCollider", radius=kind.reach, isTrigger=True),
         comp("MyHeathDemage", MyFish=".", health=kind.health, MyRagdoll=kind.body),
         comp("FishAttack", speed=kind.chase),
-    ], [obj("Model", [mesh(kind.name)], scale=[kind.model_scale] * 3)], layer=LAYER_CREATURE)
+    ], [obj("Model", [mesh(kind.name, rim=CREATURE_RIM)], scale=[kind.model_scale] * 3)],
+        layer=LAYER_CREATURE)
 
 
 def body_prefab(kind):
