@@ -1,12 +1,12 @@
 #include "platform/content/config.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
+#include "platform/math/decimal_text.h"
 
 namespace deepreef {
 namespace {
@@ -65,8 +65,7 @@ double Config::GetNumber(std::string_view key, double fallback) const {
     if (it == values_.end()) return fallback;
     double value = fallback;
     const std::string& s = it->second;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) {
+    if (!ParseDecimal(s, value)) {
         Log::Error("config: \"" + std::string(key) + "\" is \"" + s + "\", not a number; using " +
                    std::to_string(fallback));
         return fallback;

@@ -147,7 +147,7 @@ bool PrefsStore::Database::PassesIntegrityCheck(OpenFailure& failure) {
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict != nullptr && std::string_view(verdict) == "ok") return true;
     std::string findings = verdict != nullptr ? verdict : "no verdict";
-    std::ranges::replace(findings, '\n', ' ');  // one log line
+    std::replace(findings.begin(), findings.end(), '\n', ' ');  // one log line
     failure = {true, "integrity check failed: " + findings};
     return false;
 }
@@ -348,6 +348,7 @@ void PrefsStore::Flush() {
     if (flushFailing_) Log::Info("prefs: writing " + file_.string() + " works again");
     flushFailing_ = false;
     dirty_.clear();
+    ++commits_;
 }
 
 void PrefsStore::MarkDirty(const Entry& entry) {

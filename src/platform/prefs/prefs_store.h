@@ -7,6 +7,7 @@
 // empty on a fresh file. If no file can be used at all the store runs memory-only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,6 +43,9 @@ public:
     const ValueMap& Values() const { return values_; }
     // The file in use; empty when the store runs memory-only.
     const std::filesystem::path& File() const { return file_; }
+    // How many flushes have committed changes to the file: a platform that keeps the file in
+    // memory (the browser) copies it to lasting storage after each.
+    std::uint64_t Commits() const { return commits_; }
 
 private:
     class Database;
@@ -57,6 +61,7 @@ private:
     // them stay valid. May hold duplicates between compactions.
     std::vector<const Entry*> dirty_;
     bool flushFailing_ = false;
+    std::uint64_t commits_ = 0;
 };
 
 }  // namespace deepreef
