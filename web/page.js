@@ -52,23 +52,22 @@ Module.printErr = function (line) {
     else console.log(line);
 };
 
-// Browsers start sound only after the player touches the page or presses a key.
-(function () {
+// Browsers start sound only after the player touches the page or presses a key. SDL hands its
+// audio context to this function (a helper of newer emscripten releases, which this page
+// provides itself); a touch's end counts as the player's gesture, its start does not.
+function autoResumeAudioContext(context) {
     var events = ['touchend', 'mousedown', 'keydown', 'pointerup'];
-    function startSound() {
-        var context = Module.SDL2 && Module.SDL2.audioContext;
-        if (!context) return;
+    function start() {
         if (context.state === 'suspended') context.resume();
-        if (context.state !== 'suspended') {
-            events.forEach(function (name) {
-                document.removeEventListener(name, startSound, true);
-            });
-        }
+        if (context.state !== 'running') return;
+        events.forEach(function (name) {
+            document.removeEventListener(name, start, true);
+        });
     }
     events.forEach(function (name) {
-        document.addEventListener(name, startSound, true);
+        document.addEventListener(name, start, true);
     });
-})();
+}
 
 // A hidden page gets no animation frames, so the game hears of it here (after SDL has queued
 // the window event) and commits its store before the tab may be closed.
@@ -91,6 +90,11 @@ window.deepreef = {
     // Where the widget PATH selects (as in a script) is, in CSS pixels; null when nowhere.
     widgetRect: function (path) {
         var text = Module.ccall('deepreef_widget_rect', 'string', ['string'], [path]);
+        return text ? JSON.parse(text) : null;
+    },
+    // The world position [x, y, z] of what PATH selects; null when nothing.
+    position: function (path) {
+        var text = Module.ccall('deepreef_world_position', 'string', ['string'], [path]);
         return text ? JSON.parse(text) : null;
     },
 };

@@ -11,6 +11,7 @@
 #include "platform/headless/script.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/ui_layout.h"
 
 namespace deepreef {
@@ -97,6 +98,17 @@ public:
         return widgetRect_.c_str();
     }
 
+    // "[x,y,z]", the world position of what `path` selects, or "" when it selects nothing.
+    const char* WorldPosition(const char* path) {
+        position_.clear();
+        SceneObject* object = nullptr;
+        if (!SelectObject(game_.runtime().scenes(), path, object).empty()) return "";
+        const vec3 p = object->transform().position();
+        position_ = "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
+                    std::to_string(p.z) + "]";
+        return position_.c_str();
+    }
+
 private:
     void CopyStoreIfCommitted() {
         const std::uint64_t commits = game_.runtime().prefs().Commits();
@@ -119,6 +131,7 @@ private:
     long frames_ = 0;
     std::string report_;
     std::string widgetRect_;
+    std::string position_;
 };
 
 // The page runs one game, reached by the browser's callbacks and the page's script.
@@ -144,8 +157,8 @@ int RunWebApp(const AppOptions& options, ReportSections gameReportSections) {
 
 }  // namespace deepreef
 
-// What the page's script calls (web/page.js): the run report as JSON text, a widget's place, and
-// the news that the page was hidden or shown.
+// What the page's script calls (web/page.js): the run report as JSON text, a widget's place, an
+// object's position, and the news that the page was hidden or shown.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* deepreef_report() {
@@ -154,6 +167,10 @@ EMSCRIPTEN_KEEPALIVE const char* deepreef_report() {
 
 EMSCRIPTEN_KEEPALIVE const char* deepreef_widget_rect(const char* path) {
     return deepreef::pageApp ? deepreef::pageApp->WidgetRect(path) : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* deepreef_world_position(const char* path) {
+    return deepreef::pageApp ? deepreef::pageApp->WorldPosition(path) : "";
 }
 
 EMSCRIPTEN_KEEPALIVE void deepreef_page_event() {

@@ -8,8 +8,8 @@
 //   to it, the page copies it to the browser's lasting storage (IndexedDB);
 // - a hidden page is the app in the background (the store committed, sound paused) until the
 //   page is shown again;
-// - the page reads the run report (the headless run's JSON, run_report.h) and where a widget is,
-//   through window.deepreef.
+// - the page reads the run report (the headless run's JSON, run_report.h), where a widget is and
+//   where an object is, through window.deepreef.
 #pragma once
 
 #include "platform/app/window_game.h"
