@@ -53,11 +53,28 @@ async def centre(browser, path):
 
 
 async def tap(browser, path):
+    """A finger's tap on the widget PATH selects, once nothing covers the screen."""
+    await close_adverts(browser)
+    await browser.wait_for("window.deepreef.widgetRect(%r) !== null" % path, 10, path)
     x, y = await centre(browser, path)
     await browser.touch("touchStart", [(0, (x, y))])
     await asyncio.sleep(0.1)
     await browser.touch("touchEnd", [])
     await asyncio.sleep(0.5)
+
+
+async def tap_until(browser, path, following):
+    """Taps PATH until the widget FOLLOWING shows (an advert that came up at the moment of a tap
+    takes the tap)."""
+    for _ in range(3):
+        await tap(browser, path)
+        for _ in range(20):
+            await asyncio.sleep(0.2)
+            if await browser.evaluate("window.deepreef.widgetRect(%r) !== null" % following):
+                return
+        await close_adverts(browser)
+    shown = [p for p in (await report(browser))["objects"] if p.count("/") == 1]
+    raise AssertionError("%s did not lead to %s; showing %s" % (path, following, shown))
 
 
 async def close_adverts(browser, seconds=15):
@@ -70,7 +87,7 @@ async def close_adverts(browser, seconds=15):
         if advert["countdownLeft"] <= 0:
             await browser.key("Escape", "Escape", 27)
         await asyncio.sleep(0.2)
-    raise AssertionError("an advert stayed on screen")
+    raise AssertionError("an advert stayed on screen: %s" % advert)
 
 
 async def picture_varies(browser, png_base64):
@@ -134,15 +151,13 @@ async def run(folder, screens):
         await asyncio.sleep(2)
         await close_adverts(browser)
         coins_before = shop["store"].get("TotalCoins", 0)
-        for control in ("op:MainMenuMannager.SelectPlayerBtnFunction",
-                        "op:MainMenuMannager.LevelModeBtn=1",
-                        "op:MainMenuMannager.LevelBtnFunction=0"):
-            await tap(browser, control)
-            await asyncio.sleep(0.5)
-            await close_adverts(browser)
+        steps = ["op:MainMenuMannager.SelectPlayerBtnFunction", "op:MainMenuMannager.LevelModeBtn=1",
+                 "op:MainMenuMannager.LevelBtnFunction=0", "op:MainMenuMannager.LevelBtnYesFunction"]
+        for control, following in zip(steps, steps[1:]):
+            await tap_until(browser, control, following)
         await asyncio.sleep(2.5)  # the rewarded video gets ready
         await tap(browser, "op:MainMenuMannager.LevelBtnYesFunction")
-        await close_adverts(browser, 30)
+        await close_adverts(browser, 90)  # the video pays once its 30 s of game time have run
         await browser.wait_for("window.deepreef.report().scene === 'GamePlay'", 20,
                                "the treasure level")
         level = await report(browser)
@@ -175,8 +190,10 @@ async def run(folder, screens):
         check(distance > 1.0, "the diver swims under the stick (%.1f m)" % distance)
 
         await asyncio.sleep(0.5)  # the store's copy to IndexedDB finishes
+        await browser.evaluate("window.beforeReload = true")
         await browser.send("Page.reload")
-        await browser.wait_for("window.deepreef && window.deepreef.firstFrameMs !== null", 60,
+        await browser.wait_for("!window.beforeReload && window.deepreef && "
+                               "window.deepreef.firstFrameMs !== null", 60,
                                "the menu after the reload")
         after = await report(browser)
         check(after["store"].get("TotalCoins", 0) == coins,
