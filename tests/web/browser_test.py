@@ -21,12 +21,12 @@ from cdp import Browser
 PHONE = (412, 915, 2.625)
 PAGE_BUDGET_BYTES = 8_000_000
 FAILURES = []
+PASSED = []
 
 
 def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        FAILURES.append(what)
+    (PASSED if condition else FAILURES).append(what)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -209,8 +209,11 @@ async def run(folder, screens):
 def main():
     folder, screens = sys.argv[1], sys.argv[2]
     os.makedirs(screens, exist_ok=True)
-    asyncio.run(run(folder, screens))
-    print("%d passed, %d failed" % (0 if FAILURES else 1, 1 if FAILURES else 0))
+    try:
+        asyncio.run(run(folder, screens))
+    except (AssertionError, RuntimeError, OSError, asyncio.TimeoutError) as problem:
+        check(False, "the run went on to its end (%s)" % problem)
+    print("web: %d passed, %d failed" % (len(PASSED), len(FAILURES)))
     sys.exit(1 if FAILURES else 0)
 
 

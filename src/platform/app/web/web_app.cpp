@@ -104,8 +104,8 @@ public:
         SceneObject* object = nullptr;
         if (!SelectObject(game_.runtime().scenes(), path, object).empty()) return "";
         const vec3 p = object->transform().position();
-        position_ = "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-                    std::to_string(p.z) + "]";
+        position_ =
+            "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + "]";
         return position_.c_str();
     }
 
