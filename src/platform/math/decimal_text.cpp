@@ -10,8 +10,11 @@ namespace deepreef {
 
 bool ParseDecimal(std::string_view text, double& value) {
 #if defined(__cpp_lib_to_chars)
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    double parsed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    value = parsed;
+    return true;
 #else
     // This standard library (the browser build's) parses no floating point in from_chars:
     // strtod, held to from_chars' form. The game never changes the C locale, so '.' is the point.
