@@ -138,9 +138,11 @@ async def run(folder, screens):
         menu = await report(browser)
         check(menu["scene"] == "MainMenu", "the menu is the first scene")
         check("Canvas/Home/Play" in menu["objects"], "the home panel shows PLAY")
-        check(menu["device"]["screen"]["orientation"] in ("portrait", "Portrait", 1)
-              if isinstance(menu.get("device"), dict) and "screen" in menu["device"] else True,
-              "the screen is portrait")
+        screen = menu["device"]["screen"]
+        check(screen["orientation"] == "portrait" and
+              abs(screen["width"] - PHONE[0] * PHONE[2]) < 1 and
+              abs(screen["height"] - PHONE[1] * PHONE[2]) < 1,
+              "the screen is the phone's, portrait, at its pixel ratio (%s)" % screen)
         shot = await browser.screenshot(os.path.join(screens, "browser-menu.png"))
         check(await picture_varies(browser, shot) > 20, "the menu's picture is not blank")
 
