@@ -91,8 +91,11 @@ class Browser:
 
     async def wait_for(self, expression, seconds, what):
         for _ in range(int(seconds * 10)):
-            if await self.evaluate(expression):
-                return
+            try:
+                if await self.evaluate(expression):
+                    return
+            except RuntimeError:
+                pass  # the page is navigating: its old context is gone, the new one not there
             await asyncio.sleep(0.1)
         raise AssertionError("timed out waiting for " + what)
 
