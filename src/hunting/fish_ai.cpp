@@ -1,11 +1,11 @@
 #include "hunting/fish_ai.h"
 
-#include <charconv>
 #include <string>
 
 #include "hunting/ai_move.h"
 #include "platform/log/log.h"
 #include "platform/loop/random.h"
+#include "platform/math/decimal_text.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -25,7 +25,7 @@ void CollectWayPoints(const SceneObject& o, std::vector<ObjectRef>& out) {
 // The shortest decimal text of a value (0, -2, 0.25).
 std::string NumberText(float value) {
     char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return std::string(text, WriteShortestDecimal(text, text + sizeof text, value));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "hunting/my_heath_demage.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "core/creature_touch.h"
@@ -12,6 +11,7 @@
 #include "hunting/my_shooting_mannager.h"
 #include "platform/kits/first_person_shooter.h"
 #include "platform/log/log.h"
+#include "platform/math/decimal_text.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -25,7 +25,7 @@ void LogHit(float value) {
     constexpr std::string_view kPrefix = "hitdemage";
     char line[64];
     kPrefix.copy(line, kPrefix.size());
-    const char* end = std::to_chars(line + kPrefix.size(), line + sizeof line, value).ptr;
+    const char* end = WriteShortestDecimal(line + kPrefix.size(), line + sizeof line, value);
     Log::Info(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 

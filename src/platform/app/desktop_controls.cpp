@@ -86,11 +86,17 @@ void DesktopControls::Touch(int finger, PointerPhase phase, vec2 position) {
     runtime_->input().pointers().Push({finger + 1, phase, position});
 }
 
-void DesktopControls::Resize(int width, int height) {
+void DesktopControls::Resize(int width, int height, ScreenOrientation held) {
     if (width <= 0 || height <= 0) return;
-    Screen::Resize(
-        width, height,
-        width >= height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);
+    const bool landscape = width >= height;
+    const bool heldLandscape =
+        held == ScreenOrientation::LandscapeLeft || held == ScreenOrientation::LandscapeRight;
+    const bool heldPortrait =
+        held == ScreenOrientation::Portrait || held == ScreenOrientation::PortraitUpsideDown;
+    ScreenOrientation orientation =
+        landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    if ((landscape && heldLandscape) || (!landscape && heldPortrait)) orientation = held;
+    Screen::Resize(width, height, orientation);
 }
 
 void DesktopControls::ReleaseAll() {

@@ -17,6 +17,7 @@
 
 #include <array>
 
+#include "platform/device/screen.h"
 #include "platform/input/input_state.h"
 #include "platform/math/math.h"
 
@@ -52,7 +53,9 @@ public:
     // `finger`: a small number naming the finger while it is down.
     void Touch(int finger, PointerPhase phase, vec2 position);
 
-    void Resize(int width, int height);
+    // `held`: how the device says it is held, taken when it agrees with the shape (portrait or
+    // landscape); otherwise, and on a desktop, which has no say, the shape decides.
+    void Resize(int width, int height, ScreenOrientation held = ScreenOrientation::Unknown);
     void EnterBackground();
     void EnterForeground();
     bool inBackground() const { return background_; }

@@ -74,7 +74,7 @@ void EventPump::Handle(const void* raw) {
                        e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 controls_.EnterForeground();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                controls_.Resize(drawable.x, drawable.y);
+                controls_.Resize(drawable.x, drawable.y, held_);
             }
             break;
         case SDL_KEYDOWN:
@@ -112,6 +112,12 @@ void EventPump::Handle(const void* raw) {
         default:
             break;
     }
+}
+
+void EventPump::SetHeldOrientation(ScreenOrientation held) {
+    held_ = held;
+    const glm::ivec2 drawable = window_->drawableSize();
+    controls_.Resize(drawable.x, drawable.y, held_);
 }
 
 void EventPump::PollInput(Runtime& runtime) {

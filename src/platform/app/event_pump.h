@@ -19,12 +19,16 @@ public:
     void WaitForForeground(Runtime& runtime);
     bool inBackground() const { return controls_.inBackground(); }
     DesktopControls& controls() { return controls_; }
+    // How the device says it is held (phones and their browsers say; desktops do not): applied
+    // now and to every later size.
+    void SetHeldOrientation(ScreenOrientation held);
 
 private:
     void Handle(const void* sdlEvent);
 
     DesktopControls controls_;
     const GlWindow* window_;
+    ScreenOrientation held_ = ScreenOrientation::Unknown;
 };
 
 }  // namespace deepreef

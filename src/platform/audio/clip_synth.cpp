@@ -14,6 +14,12 @@
 namespace deepreef {
 namespace {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kSynthesisWorker = false;
+#else
+constexpr bool kSynthesisWorker = true;
+#endif
+
 using synth::AddNoiseBurst;
 using synth::AddNote;
 using synth::AddSweep;
@@ -339,6 +345,8 @@ const AudioClip* FindClip(std::string_view name) {
 }
 
 void StartClipSynthesis() {
+    // A browser page has no threads: there each clip is made when it is first asked for.
+    if constexpr (!kSynthesisWorker) return;
     ClipLibrary& library = Library();
     std::call_once(library.workerStarted, [&] {
         library.worker = std::thread([&] {

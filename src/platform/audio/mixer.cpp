@@ -95,13 +95,16 @@ void Mixer::MixVoice(int slot, float* out, int frames, int sampleRate) {
 }
 
 bool Mixer::IsSourcePlaying(uint32_t sourceId) const {
-    return std::ranges::any_of(pool_.Slots(), [sourceId](const VoiceSlot& s) {
+    const auto& slots = pool_.Slots();
+    return std::any_of(slots.begin(), slots.end(), [sourceId](const VoiceSlot& s) {
         return s.InUse() && s.sourceId == sourceId;
     });
 }
 
 int Mixer::PlayingVoiceCount() const {
-    return static_cast<int>(std::ranges::count_if(pool_.Slots(), &VoiceSlot::InUse));
+    const auto& slots = pool_.Slots();
+    return static_cast<int>(
+        std::count_if(slots.begin(), slots.end(), [](const VoiceSlot& s) { return s.InUse(); }));
 }
 
 const VoiceSlot* Mixer::FindVoice(VoiceId id) const {

@@ -1,6 +1,5 @@
 #include "platform/content/config.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +7,7 @@
 
 #include "platform/content/json_text_check.h"
 #include "platform/log/log.h"
+#include "platform/math/decimal_text.h"
 
 namespace deepreef {
 namespace {
@@ -70,8 +70,7 @@ double Config::GetNumber(std::string_view key, double fallback) const {
     if (it == values_.end()) return fallback;
     double value = fallback;
     const std::string& s = it->second;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) {
+    if (!ParseDecimal(s, value)) {
         Log::Error("config: \"" + std::string(key) + "\" is \"" + s + "\", not a number; using " +
                    std::to_string(fallback));
         return fallback;

@@ -5,10 +5,9 @@
 #include <fstream>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/content/content_library.h"
 #include "platform/device/device_script.h"
+#include "platform/headless/run_report.h"
 #include "platform/headless/screen_input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/data_dir.h"
@@ -18,7 +17,6 @@
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/text.h"
 #include "platform/ui/touch_script_commands.h"
 
 namespace deepreef {
@@ -136,10 +134,7 @@ void HeadlessSession::CollectCommands() {
                                     [&rt](vec2 at) { return AdvertTakesTouch(rt, at); }));
     AddCommands(DeviceScriptCommands(rt.device()));
     AddCommands(ServiceScriptCommands(rt.services()));
-    reportSections_ = DeviceReportSections(rt.device(), rt.screen());
-    for (ReportSection& section : ServiceReportSections(rt.services(), rt.clock())) {
-        reportSections_.push_back(std::move(section));
-    }
+    reportSections_ = PlatformReportSections(rt);
     for (const ReportSection& section : options_.reportSections) {
         reportSections_.push_back(section);
     }
@@ -275,37 +270,7 @@ int HeadlessSession::RunToEnd() {
 }
 
 std::string HeadlessSession::ReportJson() {
-    using nlohmann::json;
-    Runtime& rt = *runtime_;
-    json report;
-    report["scene"] = rt.scenes().activeSceneName();
-    report["frames"] = framesRun_;
-    report["time"] = rt.clock().time() + (framesRun_ > 0 ? rt.clock().deltaTime() : 0.0f);
-    json store = json::object();
-    for (const auto& [key, value] : rt.prefs().Values()) store[key] = value;
-    report["store"] = store;
-    json objects = json::array();
-    json texts = json::object();
-    rt.scenes().ForEachActive([&](SceneObject& o) {
-        const std::string path = o.Path();
-        objects.push_back(path);
-        if (const Text* t = o.GetComponent<Text>(); t != nullptr && t->isActiveAndEnabled()) {
-            texts[path] = t->text;
-        }
-    });
-    report["objects"] = objects;
-    report["texts"] = texts;
-    json log = json::array();
-    for (const LogLine& line : Log::Recorded()) {
-        log.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
-    }
-    report["log"] = log;
-    for (const ReportSection& s : reportSections_) {
-        json section = json::parse(s.write(), nullptr, false);
-        report[s.name] = section.is_discarded() ? json("unreadable section") : section;
-    }
-    if (!error_.empty()) report["error"] = error_;
-    return report.dump(2);
+    return RunReportJson(*runtime_, framesRun_, reportSections_, error_);
 }
 
 bool HeadlessSession::WriteReport(const std::filesystem::path& file) {

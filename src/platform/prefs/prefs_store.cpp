@@ -92,6 +92,10 @@ void PrefsStore::SetInt(std::string_view key, int value) {
     MarkDirty(*found);
 }
 
+std::uint64_t PrefsStore::Commits() const {
+    return writer_ ? writer_->Commits() : 0;
+}
+
 void PrefsStore::CommitInBackground() {
     if (writer_) {
         TakeNews();

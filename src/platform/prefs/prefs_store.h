@@ -14,6 +14,7 @@
 // If no file can be used at all the store runs memory-only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -61,6 +62,9 @@ public:
     // The file changes are written to (once it is free, when another process holds it); empty
     // when nothing will be saved.
     const std::filesystem::path& File() const { return file_; }
+    // How many batches of changes have been committed to the file: a platform that keeps the
+    // file in memory (the browser) copies it to lasting storage after each.
+    [[nodiscard]] std::uint64_t Commits() const;
 
 private:
     using Entry = ValueMap::value_type;

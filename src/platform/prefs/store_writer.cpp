@@ -19,7 +19,7 @@ StoreWriter::StoreWriter(std::filesystem::path file, std::unique_ptr<StoreDataba
     pending_.reserve(kBatchReserve);
     batchEntries_.reserve(kBatchReserve);
     batch_.reserve(kBatchReserve);
-    thread_ = std::thread([this] { Run(); });
+    if constexpr (kOwnThread) thread_ = std::thread([this] { Run(); });
 }
 
 StoreWriter::~StoreWriter() {
@@ -28,7 +28,7 @@ StoreWriter::~StoreWriter() {
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void StoreWriter::Submit(std::span<const Entry* const> changes) {
@@ -45,11 +45,30 @@ void StoreWriter::Submit(std::span<const Entry* const> changes) {
             pending_.push_back(&*found);
         }
     }
+    if constexpr (!kOwnThread) {
+        std::unique_lock lock(mutex_);
+        WorkInline(lock);
+    }
     wake_.notify_one();
+}
+
+void StoreWriter::WorkInline(std::unique_lock<std::mutex>& lock) {
+    if (stopping_) return;
+    if (!database_) {
+        lock.unlock();
+        const bool opened = OpenFile();
+        lock.lock();
+        if (!opened) return;
+    }
+    if (!pending_.empty()) CommitBatch(lock);
 }
 
 bool StoreWriter::WaitUntilWritten(std::chrono::milliseconds bound) {
     std::unique_lock lock(mutex_);
+    if constexpr (!kOwnThread) {
+        WorkInline(lock);
+        return pending_.empty();
+    }
     return written_.wait_for(lock, bound, [this] { return pending_.empty() && !committing_; });
 }
 
@@ -140,9 +159,12 @@ void StoreWriter::CommitBatch(std::unique_lock<std::mutex>& lock) {
                                       "); the changes are kept in memory and written later");
         }
         failing_ = true;
-    } else if (failing_) {
-        Tell(LogLevel::Info, "prefs: writing " + file_.string() + " works again");
-        failing_ = false;
+    } else {
+        commits_.fetch_add(1, std::memory_order_release);
+        if (failing_) {
+            Tell(LogLevel::Info, "prefs: writing " + file_.string() + " works again");
+            failing_ = false;
+        }
     }
     batchEntries_.clear();
 }

@@ -2,7 +2,9 @@
 // frame ever waits on the file. A file another process holds is tried again every few tens of
 // milliseconds, opening it first when it could not be opened at start; the changes wait in the
 // writer's own copy meanwhile. What the thread has to say (log lines, the stored progress once
-// a held file could be read) waits for the game's thread to take it.
+// a held file could be read) waits for the game's thread to take it. A browser page has no
+// threads: there the writer does the same work on the caller's thread, when changes are handed
+// to it (the page's file lives in memory, so nothing waits on a disk).
 #pragma once
 
 #include <atomic>
@@ -49,6 +51,8 @@ public:
     [[nodiscard]] std::size_t Pending();
     // Moves what the thread had to say into `news`; false, without locking, when it had nothing.
     bool TakeNews(News& news);
+    // Batches committed so far.
+    [[nodiscard]] std::uint64_t Commits() const { return commits_.load(std::memory_order_acquire); }
 
 private:
     struct Slot {
@@ -57,7 +61,15 @@ private:
     };
     using Shadow = std::map<std::string, Slot, std::less<>>;
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kOwnThread = false;
+#else
+    static constexpr bool kOwnThread = true;
+#endif
+
     void Run();
+    // One pass of the thread's work, on the caller's thread; the lock is held.
+    void WorkInline(std::unique_lock<std::mutex>& lock);
     bool OpenFile();
     void CommitBatch(std::unique_lock<std::mutex>& lock);
     void Tell(LogLevel level, std::string text);
@@ -82,6 +94,7 @@ private:
     std::vector<Shadow::value_type*> batchEntries_;
     std::vector<StoreChange> batch_;
 
+    std::atomic<std::uint64_t> commits_ = 0;
     std::thread thread_;
 };
 

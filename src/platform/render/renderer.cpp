@@ -20,6 +20,13 @@
 
 namespace deepreef {
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
+}  // namespace
+namespace {
 
 #ifdef NDEBUG
 constexpr bool kCheckEachPass = false;
@@ -123,6 +130,8 @@ void Renderer::Finish() {
 }
 
 void Renderer::LimitFramesInFlight() {
+    // A browser page's animation frames pace the GPU already, and WebGL cannot wait on a fence.
+    if constexpr (kInBrowser) return;
     constexpr GLuint64 kPatience = 1'000'000'000;  // ns; a lost frame must not hang the game
     if (impl_->previousFrame != nullptr) {
         glClientWaitSync(impl_->previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kPatience);

@@ -1,13 +1,16 @@
 #include "platform/script/script_numbers.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/math/decimal_text.h"
 
 namespace deepreef {
 
 bool ParseNumber(std::string_view text, double& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    double parsed = 0;
+    if (!ParseDecimal(text, parsed) || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
 }
 
 double CheckedNumber(std::string_view text) {

@@ -136,7 +136,7 @@ bool SimulatedNetworkA::OnMainLoop() const {
 }
 
 void SimulatedNetworkA::StartThreadOnce() {
-    if (!thread_.joinable()) thread_ = std::thread([this] { RunThread(); });
+    if (kOwnThread && !thread_.joinable()) thread_ = std::thread([this] { RunThread(); });
 }
 
 std::uint32_t SimulatedNetworkA::AddAdvert(Advert advert) {
@@ -327,8 +327,12 @@ void SimulatedNetworkA::DeliverDue(double at, const std::function<void()>& after
         std::unique_lock lock(mutex_);
         request_ = pending().TakeDue(at);
         if (!request_) return;
-        wake_.notify_one();
-        done_.wait(lock, [&] { return !request_; });
+        if constexpr (kOwnThread) {
+            wake_.notify_one();
+            done_.wait(lock, [&] { return !request_; });
+        } else {
+            RaiseRequest(lock);
+        }
         lock.unlock();
         afterEach();
     }
@@ -339,26 +343,30 @@ void SimulatedNetworkA::RunThread() {
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || request_; });
         if (stopping_) return;
-        const PendingEvent e = *request_;
-        const NetworkAEvent& event = e.work;
-        Advert& a = adverts_[event.adId - 1];
-        if (!a.destroyed) {
-            if (event.kind == AdEventKind::Loaded) a.loaded = true;
-            for (const Subscription& s : a.subscriptions) {
-                if (s.event == event.kind) raising_.push_back(s.handler);
-            }
-            RecordAt(e.due, Tag(event.adId) + " raises " + EventName(event.kind) + " (" +
-                                std::to_string(raising_.size()) + " handlers)");
-        }
-        lock.unlock();
-        for (const AdEventHandler& handler : raising_) {
-            handler(AdSender{event.adId}, AdEventArgs{});
-        }
-        lock.lock();
-        raising_.clear();
-        request_.reset();
+        RaiseRequest(lock);
         done_.notify_all();
     }
+}
+
+void SimulatedNetworkA::RaiseRequest(std::unique_lock<std::mutex>& lock) {
+    const PendingEvent e = *request_;
+    const NetworkAEvent& event = e.work;
+    Advert& a = adverts_[event.adId - 1];
+    if (!a.destroyed) {
+        if (event.kind == AdEventKind::Loaded) a.loaded = true;
+        for (const Subscription& s : a.subscriptions) {
+            if (s.event == event.kind) raising_.push_back(s.handler);
+        }
+        RecordAt(e.due, Tag(event.adId) + " raises " + EventName(event.kind) + " (" +
+                            std::to_string(raising_.size()) + " handlers)");
+    }
+    lock.unlock();
+    for (const AdEventHandler& handler : raising_) {
+        handler(AdSender{event.adId}, AdEventArgs{});
+    }
+    lock.lock();
+    raising_.clear();
+    request_.reset();
 }
 
 void SimulatedNetworkA::VisibleBanners(std::vector<BannerOnScreen>& out) const {

@@ -4,7 +4,9 @@
 // events at once. The events themselves are raised on the network's own thread: at the services'
 // point of the frame the main loop hands the thread each due event in turn and waits until its
 // handlers have run, then runs what they posted to the main loop before the next event. So the
-// handlers run off the main loop, as a real network's do, and runs still repeat exactly.
+// handlers run off the main loop, as a real network's do, and runs still repeat exactly. Where
+// the platform gives a program no second thread (a browser page without shared memory), the
+// events are raised on the main loop at that same point instead.
 //
 // Calls into the network belong on the main loop; one made from another thread (a handler that
 // calls back directly instead of posting) is counted, so tests can show that none is made.
@@ -122,6 +124,14 @@ private:
     bool OnMainLoop() const;
     void StartThreadOnce();  // mutex held
     void RunThread();
+    // Raises `request_` and clears it; `lock` holds the mutex, released while handlers run.
+    void RaiseRequest(std::unique_lock<std::mutex>& lock);
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kOwnThread = false;
+#else
+    static constexpr bool kOwnThread = true;
+#endif
 
     NetworkASettings settings_;
     std::uint32_t onScreen_ = 0;  // the interstitial on screen (main loop only)

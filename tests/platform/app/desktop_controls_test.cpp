@@ -139,6 +139,27 @@ TEST_F(DesktopInput, EscapeAnswersTheAdvertByTheControlItShows) {
     }
 }
 
+// A phone's browser says how the device is held; that is taken when it fits the shape, since a
+// desktop browser's window can be tall on a wide screen.
+TEST_F(DesktopInput, HowTheDeviceIsHeldSetsTheOrientationWhenItFitsTheShape) {
+    using O = ScreenOrientation;
+    struct Case {
+        int width, height;
+        O held, expected;
+    };
+    for (const Case& c : {Case{720, 1280, O::PortraitUpsideDown, O::PortraitUpsideDown},
+                          Case{720, 1280, O::Portrait, O::Portrait},
+                          Case{1280, 720, O::LandscapeRight, O::LandscapeRight},
+                          Case{1280, 720, O::LandscapeLeft, O::LandscapeLeft},
+                          Case{720, 1280, O::LandscapeRight, O::Portrait},
+                          Case{1280, 720, O::PortraitUpsideDown, O::LandscapeLeft},
+                          Case{1280, 720, O::Unknown, O::LandscapeLeft}}) {
+        controls_.Resize(c.width, c.height, c.held);
+        EXPECT_EQ(Screen::orientation(), c.expected)
+            << c.width << "x" << c.height << " held " << static_cast<int>(c.held);
+    }
+}
+
 TEST_F(DesktopInput, WindowEventsReachTheRuntime) {
     controls_.Resize(720, 1280);
     EXPECT_EQ(Screen::width(), 720);
