@@ -40,6 +40,7 @@
 // GameoverFunction follows after the delay the creature gives). Destruction clears all four.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/animation/animator.h"
@@ -50,6 +51,7 @@
 #include "platform/ui/notice.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "treasure_hunt/distance_label.h"
 
 namespace deepreef {
 
@@ -76,6 +78,8 @@ public:
     float FuelValues = 1;       // the air left, 0..1
     Ref<Text> TotalCoins;
     Ref<Text> MyDistance;
+    // The distance read-out's text, "{distance}" standing for the whole units (distance_label.h).
+    std::string DistanceFormat{treasure_hunt::kDistancePlaceholder};
     ObjectRef TimmerIcon;
     ObjectRef DistanceIcon;
     std::vector<ObjectRef> MyPlayerArrow;  // guidance arrow of character i
