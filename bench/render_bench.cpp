@@ -1,8 +1,8 @@
 // Drawing a hunting-sized scene through the real renderer, off screen at 1280x720: the reef
-// (seabed, rocks, coral, kelp), 500 creatures of five kinds swimming, the under-water look and a
-// HUD. Reports the median frame time (draw and finish), draw calls, triangles and models at each
-// level of detail per frame, and heap allocations per frame. Needs SDL_VIDEODRIVER=offscreen (or a
-// display); skipped without GL.
+// (seabed, rocks, coral, kelp), 500 creatures of five kinds swimming, three beacons, the
+// under-water look and a HUD. Reports the median frame time (draw and finish), draw calls,
+// triangles and models at each level of detail per frame, and heap allocations per frame. Needs
+// SDL_VIDEODRIVER=offscreen (or a display); skipped without GL.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +42,14 @@ std::string HuntingSceneText() {
                    R"(], "components": [{"type": "MeshRenderer", "mesh": ")" + scenery[i % 3] +
                    R"(", "variant": )" + std::to_string(i) + "}]}";
     }
+    // A route's next target and two air tanks, marked by beacons as in a treasure-hunt level.
+    objects += R"(,
+        {"name": "Target", "position": [10, 2, 60], "scale": [2.4, 24, 2.4],
+         "components": [{"type": "GlowRenderer", "color": "#7ff9ec"}]},
+        {"name": "TankA", "position": [-25, 4, 45], "scale": [1.8, 18, 1.8],
+         "components": [{"type": "GlowRenderer", "color": "#5ff2e0a0"}]},
+        {"name": "TankB", "position": [30, 3, 90], "scale": [1.8, 18, 1.8],
+         "components": [{"type": "GlowRenderer", "color": "#5ff2e0a0"}]})";
     const char* kinds[] = {"Shark", "BigShark", "Dolphin", "Orca", "HumpbackWhale"};
     for (int i = 0; i < kCreatures; ++i) {
         const int x = (i * 37) % 120 - 60, y = 2 + (i * 13) % 20, z = (i * 53) % 140 - 10;

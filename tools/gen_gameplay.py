@@ -154,13 +154,18 @@ def information_panel():
     ], active=True)
 
 
+# The distance read-out: whole metres (world units) to the arrow's target.
+DISTANCE_FORMAT = "{distance} m"
+
+
 def play_hud():
     # The distance and the clock are hidden until Play shows them in level mode.
     return panel("PlayHud", [
         look_area(),
         move_stick(),
         coin_counter(),
-        read_out("DistanceIcon", "distance", (24, 92), "Amount", "0", active=False),
+        read_out("DistanceIcon", "distance", (24, 92), "Amount", DISTANCE_FORMAT.format(distance=0),
+                 active=False),
         read_out("TimmerIcon", "clock", (24, 164), "Clock", "00:00", active=False),
         air_bar(),
         key_button("Pause", "P", "pause", top_right((-24, 20), (80, 80))),
@@ -265,6 +270,12 @@ def diver_prefab():
     ], [obj("Model", [mesh("Diver")]), arrow], tag="Player", layer=LAYER_DIVER)
 
 
+def beacon(color, width, height):
+    """A soft column of light rising from the target, seen through the fog from afar."""
+    return obj("Beacon", [comp("GlowRenderer", mesh="Beacon", color=color)],
+               scale=[width, height, width])
+
+
 def checkpoint_prefab():
     return obj("ThCheckpoint", [
         comp("NextPoint"),
@@ -273,6 +284,7 @@ def checkpoint_prefab():
     ], [
         obj("Model", [mesh("Gem")], position=[0, -0.5, 0], scale=[2, 2, 2]),
         obj("Halo", [mesh("Ring", color="#7ff9ecb0")], scale=[2.6, 1, 2.6]),
+        beacon("#7ff9ec", 2.4, 24),
     ], tag="EndPoint", layer=LAYER_PICKUP)
 
 
@@ -289,7 +301,8 @@ def chest_prefab():
     ], [
         obj("Body", [mesh("ChestBody")], scale=[CHEST_SCALE] * 3),
         obj("Lid", [mesh("ChestLid")], position=r3((0, sy, -0.5 * sz)), scale=[CHEST_SCALE] * 3),
-        obj("Beacon", [mesh("Ring", color="#ffd166c0")], position=[0, 2.6, 0], scale=[3, 1, 3]),
+        obj("Crown", [mesh("Ring", color="#ffd166c0")], position=[0, 2.6, 0], scale=[3, 1, 3]),
+        beacon("#ffd166", 3.2, 28),
     ], tag="EndPoint", layer=LAYER_PICKUP)
 
 
@@ -301,6 +314,7 @@ def tank_prefab():
     ], [
         obj("Model", [mesh("AirTank")], position=[0, -0.9, 0], scale=[2.6, 2.6, 2.6]),
         obj("Halo", [mesh("Ring", color="#5ff2e0b0")], scale=[2.4, 1, 2.4]),
+        beacon("#5ff2e0a0", 1.8, 18),
     ], layer=LAYER_PICKUP)
 
 
@@ -473,6 +487,7 @@ def controller():
         **air_fields("PumpFuelObjects"),
         TotalCoins=f"{HUD}/Coins/Amount",
         MyDistance=f"{HUD}/DistanceIcon/Amount",
+        DistanceFormat=DISTANCE_FORMAT,
         TimmerIcon=f"{HUD}/TimmerIcon",
         DistanceIcon=f"{HUD}/DistanceIcon",
         MyPlayerArrow=divers_list("Arrow"),

@@ -12,6 +12,7 @@
 #include "core/set_active.h"
 #include "core/volume_settings.h"
 #include "platform/input/input_state.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/scene/world.h"
 #include "treasure_hunt/level_table.h"
@@ -54,6 +55,7 @@ void CanvasMannager::Reflect(TypeBuilder<CanvasMannager>& t) {
     t.field("FuelValues", &CanvasMannager::FuelValues);
     t.field("TotalCoins", &CanvasMannager::TotalCoins);
     t.field("MyDistance", &CanvasMannager::MyDistance);
+    t.field("DistanceFormat", &CanvasMannager::DistanceFormat);
     t.field("TimmerIcon", &CanvasMannager::TimmerIcon);
     t.field("DistanceIcon", &CanvasMannager::DistanceIcon);
     t.field("MyPlayerArrow", &CanvasMannager::MyPlayerArrow);
@@ -87,6 +89,12 @@ void CanvasMannager::Reflect(TypeBuilder<CanvasMannager>& t) {
 // Creation runs before any start of the scene, so the text, the countdown and the route are in
 // place before the clock and the arrow first look at them.
 void CanvasMannager::OnCreate() {
+    if (!treasure_hunt::IsDistanceFormat(DistanceFormat)) {
+        Log::Error(std::string(kName) + ".DistanceFormat: \"" + DistanceFormat + "\" has no " +
+                   std::string(treasure_hunt::kDistancePlaceholder) +
+                   " where the distance goes; add it. The read-out shows the number alone.");
+        DistanceFormat = treasure_hunt::kDistancePlaceholder;
+    }
     // The clock is process-wide: whatever an earlier run left, this one starts it only on Play.
     PlayState::Timmer = false;
     const int mode = ProgressStore::GetInt(keys::LevelMode);
@@ -146,7 +154,7 @@ void CanvasMannager::OnDestroy() {
 void CanvasMannager::OnUpdate() {
     if (Text* distance = MyDistance.get();
         distance != nullptr && std::isfinite(PlayState::MyDistance)) {
-        distance->SetNumber(static_cast<long long>(std::floor(PlayState::MyDistance)));
+        treasure_hunt::WriteDistanceLabel(distance->text, DistanceFormat, PlayState::MyDistance);
     }
     if (Text* coins = TotalCoins.get()) coins->SetNumber(ProgressStore::GetInt(keys::TotalCoins));
     if (!PlayState::GameStart) return;

@@ -45,6 +45,7 @@
 // GameoverFunction follows after the delay the creature gives). Destruction clears all four.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/fail_cause.h"
@@ -57,6 +58,7 @@
 #include "platform/ui/notice.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "treasure_hunt/distance_label.h"
 
 namespace deepreef {
 
@@ -83,6 +85,8 @@ public:
     float FuelValues = 1;       // the air left, 0..1
     Ref<Text> TotalCoins;
     Ref<Text> MyDistance;
+    // The distance read-out's text, "{distance}" standing for the whole units (distance_label.h).
+    std::string DistanceFormat{treasure_hunt::kDistancePlaceholder};
     ObjectRef TimmerIcon;
     ObjectRef DistanceIcon;
     std::vector<ObjectRef> MyPlayerArrow;  // guidance arrow of character i

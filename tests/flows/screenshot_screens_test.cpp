@@ -24,6 +24,7 @@
 #include "platform/device/screen.h"
 #include "platform/render/advert_overlay.h"
 #include "platform/render/camera.h"
+#include "platform/render/glow_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
@@ -56,7 +57,8 @@ struct ScreenCase {
     std::vector<std::pair<std::string, int>> store = {};  // store values before the scene loads
     // Checks of what only this screen shows, given the picture and a way to draw again.
     std::function<void(Harness&, const Picture&, const std::function<RenderStats()>&)> check = {};
-    // What a player does that no command does, after the commands (it waits as it needs).
+    // What a player does that no command does, or what puts the scene in place for a view that
+    // depends on the content's layout; after the commands (it waits as it needs).
     std::function<void(Harness&)> act = {};
 };
 
@@ -82,9 +84,18 @@ void ExpectAirBarRed(Harness& h, const Picture& picture, const std::function<Ren
 void RunLowOnAir(Harness& h);
 void ExpectDangerOnTheLeft(Harness& h, const Picture& picture, const std::function<RenderStats()>&);
 void ChasedFromTheLeft(Harness& h);
+void PlaceFarFromTheTarget(Harness& h);
+void ExpectBeaconThroughTheFog(Harness& h, const Picture& picture,
+                               const std::function<RenderStats()>& redraw);
+void PlaceBehindTheArrow(Harness& h);
+void ExpectTargetThroughTheArrow(Harness& h, const Picture& picture,
+                                 const std::function<RenderStats()>& redraw);
 
 // A treasure-hunt level in play: level 5, the diver at the surface or swum down.
 const std::vector<std::pair<std::string, int>> kTreasureLevel = {{"LevelMode", 1}, {"MyLevel", 5}};
+// The same, played before: no first-dive hint over the view.
+const std::vector<std::pair<std::string, int>> kTreasureLevelAgain = {
+    {"LevelMode", 1}, {"MyLevel", 5}, {"HintsTreasureDone", 1}};
 const std::vector<std::pair<std::string, int>> kHuntingLevel = {{"LevelMode", 2},
                                                                 {"ShootingMyLevel", 3}};
 constexpr const char* kTreasureHud[] = {"Canvas/PlayHud/MainFuelBar/FuelBar",
@@ -237,6 +248,28 @@ const std::vector<ScreenCase>& Screens() {
          false,
          kTreasureLevel,
          ExpectUnderWater},
+        // Under water, 60 units from the next checkpoint: the fog hides it, its beacon shows.
+        {"treasure_hunt_beacon_far",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction", "hold descend 3"},
+         1,
+         {},
+         false,
+         false,
+         kTreasureLevelAgain,
+         ExpectBeaconThroughTheFog,
+         PlaceFarFromTheTarget},
+        // The camera looks along the arrow at its target: the target shows through its middle.
+        {"treasure_hunt_arrow_end_on",
+         "GamePlay",
+         {"press op:CanvasMannager.PlayBtnFunction", "hold descend 3"},
+         1,
+         {},
+         false,
+         false,
+         kTreasureLevelAgain,
+         ExpectTargetThroughTheArrow,
+         PlaceBehindTheArrow},
         {"treasure_hunt_pause",
          "GamePlay",
          {"press op:CanvasMannager.PlayBtnFunction", "key P", "advert close"},
@@ -705,6 +738,114 @@ void BittenByAFish(Harness& h) {
     if (fish != nullptr && diver != nullptr) fish->GetComponent<MyHeathDemage>()->TouchedBy(*diver);
     h.Seconds(3);
     DismissAdvert(h);
+}
+
+// The picture as the renderer draws it now.
+Picture DrawPicture(const std::function<RenderStats()>& redraw) {
+    redraw();
+    Picture p;
+    Renderer::ReadPixels(kWidth, kHeight, p.rgba);
+    return p;
+}
+
+int Brightness(glm::ivec3 c) {
+    return c.x + c.y + c.z;
+}
+
+SceneObject& RouteTarget(Harness& h) {
+    SceneObject* target = h.Find("tag:EndPoint");
+    EXPECT_NE(target, nullptr) << "the route has a target";
+    return *target;
+}
+
+void Place(Harness& h, vec3 at) {
+    h.Do("place tag:Player " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+         std::to_string(at.z));
+}
+
+// The diver 60 units short of the target along the way it faces (+z), at the target's depth.
+void PlaceFarFromTheTarget(Harness& h) {
+    Place(h, RouteTarget(h).transform().position() - vec3(0, 0, 60));
+    h.Seconds(1);
+}
+
+// Under water the fog leaves little of a solid model 60 units off; the target's beacon, drawn as
+// light, shows as a bright column rising from it.
+void ExpectBeaconThroughTheFog(Harness& h, const Picture& picture,
+                               const std::function<RenderStats()>& redraw) {
+    const Camera* camera = Camera::Active();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->underwater);
+    EXPECT_NEAR(PlayState::MyDistance, 60.0f, 1.5f);
+    EXPECT_EQ(h.TextOf("Canvas/PlayHud/DistanceIcon/Amount"),
+              std::to_string(static_cast<int>(PlayState::MyDistance)) + " m");
+    SceneObject& target = RouteTarget(h);
+    GlowRenderer* glow = nullptr;
+    for (SceneObject* child : target.children()) {
+        if (GlowRenderer* g = child->GetComponent<GlowRenderer>()) glow = g;
+    }
+    ASSERT_NE(glow, nullptr) << "the target has a beacon";
+    glow->visible = false;
+    const Picture without = DrawPicture(redraw);
+    glow->visible = true;
+    for (const float up : {0.5f, 1.5f, 3.0f}) {
+        vec2 at;
+        ASSERT_TRUE(Project(target.transform().position() + vec3(0, up, 0), at))
+            << up << " above the target is in view";
+        const int gain = Brightness(picture.At(at)) - Brightness(without.At(at));
+        EXPECT_GT(gain, 90) << "the beacon " << up << " above the target at (" << at.x << ", "
+                            << at.y << ") brightens the fog by " << gain;
+    }
+}
+
+// The diver where the camera, the arrow and the target are in one line, the target about 25
+// units beyond the arrow. The camera follows the diver rigidly, so moving the diver moves the
+// line with it.
+void PlaceBehindTheArrow(Harness& h) {
+    h.Seconds(1);  // let the follow camera settle behind the diver
+    const CanvasMannager* level = CanvasMannager::Instance.get();
+    ASSERT_NE(level, nullptr);
+    const SceneObject* arrow = level->MyPlayerArrow.at(0).get();
+    const Camera* camera = Camera::Active();
+    ASSERT_TRUE(arrow != nullptr && camera != nullptr);
+    const vec3 eye = camera->transform().position();
+    const vec3 along = arrow->transform().position() - eye;
+    const vec3 onTheLine = eye + along * ((glm::length(along) + 25.0f) / glm::length(along));
+    const vec3 diver = h.Find("tag:Player")->transform().position();
+    Place(h, diver + RouteTarget(h).transform().position() - onTheLine);
+    h.Frames(3);
+}
+
+// Seen end-on the arrow surrounds its target without covering it: where the target lands on the
+// screen the picture is the same with and without the arrow, and the arrow's gold is all round.
+void ExpectTargetThroughTheArrow(Harness& h, const Picture& picture,
+                                 const std::function<RenderStats()>& redraw) {
+    const CanvasMannager* level = CanvasMannager::Instance.get();
+    ASSERT_NE(level, nullptr);
+    const SceneObject* arrowObject = level->MyPlayerArrow.at(0).get();
+    ASSERT_NE(arrowObject, nullptr);
+    vec2 target, arrowAt;
+    ASSERT_TRUE(Project(RouteTarget(h).transform().position(), target));
+    ASSERT_TRUE(Project(arrowObject->transform().position(), arrowAt));
+    ASSERT_LT(glm::distance(target, arrowAt), 6.0f) << "the arrow is seen end-on";
+    MeshRenderer* arrow = arrowObject->GetComponent<MeshRenderer>();
+    arrow->visible = false;
+    const Picture without = DrawPicture(redraw);
+    arrow->visible = true;
+    EXPECT_TRUE(Near(picture.At(target), without.At(target), 12))
+        << "the arrow leaves its target in view";
+    int goldAround = 0;
+    for (int k = 0; k < 16; ++k) {
+        const float a = 6.2832f * static_cast<float>(k) / 16.0f;
+        for (float r = 4; r <= 60; r += 2) {
+            const glm::ivec3 c = picture.At(target + r * vec2(std::cos(a), std::sin(a)));
+            if (c.x > c.z + 60 && c.y > c.z + 30) {
+                ++goldAround;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(goldAround, 4) << "the arrow's gold shows round the target";
 }
 
 TEST_P(ScreenshotScreens, ShowsWhatMustBeThere) {

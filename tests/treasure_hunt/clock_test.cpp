@@ -151,7 +151,7 @@ TEST_F(TreasurePause, FreezesTheClockAndTheAirButNotTheReadOuts) {
     const SceneObject* target = run.controller().MyPlayerArrow[0].get();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(run.h.TextOf("Canvas/PlayHud/DistanceIcon/Amount"),
-              std::to_string(static_cast<int>(PlayState::MyDistance)));
+              std::to_string(static_cast<int>(PlayState::MyDistance)) + " m");
 }
 
 TEST_F(TreasurePause, ResumeGoesOnWhereThePauseStopped) {

@@ -48,7 +48,7 @@ TEST_F(TreasureRoute, TheArrowPointsAtTheTargetAndReportsTheDistance) {
     EXPECT_NEAR(glm::dot(Arrow().transform().forward(), toTarget), 1.0f, 1e-4f);
     EXPECT_NEAR(PlayState::MyDistance, DistanceTo("Gem1"), 1e-3f);
     EXPECT_EQ(run.h.TextOf("Canvas/PlayHud/DistanceIcon/Amount"),
-              std::to_string(static_cast<int>(PlayState::MyDistance)));
+              std::to_string(static_cast<int>(PlayState::MyDistance)) + " m");
 }
 
 TEST_F(TreasureRoute, ACheckpointPaysRevealsTheNextAndTheArrowTurnsToIt) {
@@ -75,7 +75,7 @@ TEST_F(TreasureRoute, TheDistanceJumpsToTheNextTargetInTheFrameOfThePickup) {
     ASSERT_FALSE(run.h.Active(Item("Gem1")));
     EXPECT_NEAR(PlayState::MyDistance, DistanceTo("Gem2"), 1e-3f);
     EXPECT_EQ(run.h.TextOf("Canvas/PlayHud/DistanceIcon/Amount"),
-              std::to_string(static_cast<int>(PlayState::MyDistance)));
+              std::to_string(static_cast<int>(PlayState::MyDistance)) + " m");
 }
 
 TEST_F(TreasureRoute, ACheckpointPaysOnlyWhilePlaying) {

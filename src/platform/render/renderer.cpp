@@ -11,6 +11,7 @@
 #include "platform/render/frame_view.h"
 #include "platform/render/gl/backdrop_pass.h"
 #include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/glow_pass.h"
 #include "platform/render/gl/ui_pass.h"
 #include "platform/render/gl/world_pass.h"
 #include "platform/render/mesh_renderer.h"
@@ -44,6 +45,7 @@ struct Renderer::Impl {
     std::vector<BannerOnScreen> banners;
     gl::BackdropPass backdrop;
     gl::WorldPass world;
+    gl::GlowPass glow;
     gl::UiPass uiPass;
     GLsync previousFrame = nullptr;
 
@@ -66,8 +68,8 @@ bool Renderer::Init(const std::filesystem::path& fontFile) {
     static_cast<void>(impl_->font.Load(fontFile));
     impl_->atlas.Build(impl_->font, Sprite::All());
     impl_->banners.reserve(8);
-    const bool ok =
-        impl_->backdrop.Init() && impl_->world.Init() && impl_->uiPass.Init(impl_->atlas);
+    const bool ok = impl_->backdrop.Init() && impl_->world.Init() && impl_->glow.Init() &&
+                    impl_->uiPass.Init(impl_->atlas);
     totalGlErrors_ += gl::DrainErrors("renderer set-up");
     if (!ok) Log::Error("renderer: cannot start (see the shader errors above)");
     return ok;
@@ -101,6 +103,8 @@ void Renderer::Draw(RuntimeContext& runtime, int width, int height) {
         stats.glErrors += d.Check("the backdrop");
         world += d.world.DrawBlended(view);
         stats.glErrors += d.Check("the see-through models and water");
+        world += d.glow.Draw(view);
+        stats.glErrors += d.Check("the glows");
         stats.drawCalls += world.drawCalls + 1;
         stats.instances = world.instances;
         stats.culled = world.culled;

@@ -1,7 +1,8 @@
 // The GLES 3.0 renderer: draws one frame of a runtime into the current GL context's framebuffer.
 // Order: the active camera's view of every running MeshRenderer with the scene's light and fog
-// (render/gl/world_pass.h) around its backdrop (sky or depths), then the UI (render/ui_painter.h),
-// the advert banners and a full-screen advert over everything (render/advert_overlay.h).
+// (render/gl/world_pass.h) around its backdrop (sky or depths) and the glows over them
+// (render/gl/glow_pass.h), then the UI (render/ui_painter.h), the advert banners and a
+// full-screen advert over everything (render/advert_overlay.h).
 // Without an active camera only the UI shows, over black.
 //
 // Every frame ends with a check for GL errors (each is logged and counted); debug builds also

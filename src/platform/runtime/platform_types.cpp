@@ -7,6 +7,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/render/camera.h"
+#include "platform/render/glow_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -39,6 +40,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
     r.Register<AudioSource>("AudioSource");
     r.Register<Camera>("Camera");
     r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<GlowRenderer>("GlowRenderer");
     r.Register<Light>("Light");
     RegisterPhysicsTypes(r);
     RegisterKitTypes(r);

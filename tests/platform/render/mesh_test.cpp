@@ -14,6 +14,7 @@
 #include "platform/log/log.h"
 #include "platform/render/mesh/chest.h"
 #include "platform/render/mesh/diver.h"
+#include "platform/render/mesh/markers.h"
 #include "platform/render/mesh/mesh_data.h"
 #include "platform/render/mesh/mesh_kind.h"
 #include "platform/render/mesh/outline.h"
@@ -757,6 +758,39 @@ TEST(SeabedMesh, BadParametersAreLoggedAndClamped) {
     EXPECT_EQ(grid.columns, 2);
     EXPECT_EQ(grid.rows, 513);
     EXPECT_EQ(DescribeDefect(BuildSeabed(params)), "");
+}
+
+// The glow's strength is the vertex alpha: strong low down, nothing at the top, so the column
+// has no hard upper end.
+TEST(BeaconMesh, IsStrongLowDownAndFadesToNothingAtTheTop) {
+    const MeshData beacon = BuildMesh(MeshKind::Beacon, 0);
+    const MeshBounds bounds = ComputeBounds(beacon);
+    EXPECT_NEAR(bounds.min.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(bounds.max.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(bounds.Size().x, 1.0f, 1e-3f);
+    int strongest = 0;
+    float strongestAt = 1;
+    for (std::size_t i = 0; i < beacon.positions.size(); ++i) {
+        const float y = beacon.positions[i].y;
+        const int alpha = beacon.colors[i].w;
+        if (y > 0.999f) {
+            EXPECT_EQ(alpha, 0) << "at the top";
+        }
+        if (alpha > strongest) {
+            strongest = alpha;
+            strongestAt = y;
+        }
+    }
+    EXPECT_GT(strongest, 150);
+    EXPECT_LT(strongestAt, 0.3f) << "strongest near the foot, by the target";
+}
+
+TEST(BeaconMesh, BadCountsAreLoggedAndClamped) {
+    LogCapture log;
+    const MeshData beacon = BuildBeacon({.segments = 2, .rings = 100});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Beacon: segments = 2 is outside 3..64; using 3"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Beacon: rings = 100 is outside 2..32; using 32"));
+    EXPECT_EQ(DescribeDefect(beacon), "");
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ MeshData GuidanceArrow(int, Detail) {
     return BuildGuidanceArrow({});
 }
 
+MeshData Beacon(int, Detail) {
+    return BuildBeacon({});
+}
+
 MeshData Box(int, Detail) {
     return MakeBox(glm::vec3(1.0f));
 }
@@ -161,6 +165,7 @@ constexpr KindRow kKinds[] = {
     {MeshKind::Blaster, "Blaster", Look, 1, FullOnly, Weapon<WeaponShape::Blaster>},
     {MeshKind::WaterSurface, "WaterSurface", Look, 1, FullOnly, WaterSurface},
     {MeshKind::GuidanceArrow, "GuidanceArrow", Look, 1, FullOnly, GuidanceArrow},
+    {MeshKind::Beacon, "Beacon", Look, 1, FullOnly, Beacon},
     {MeshKind::Box, "Box", Look, 1, FullOnly, Box},
     {MeshKind::Sphere, "Sphere", Look, 1, FullOnly, Sphere},
     {MeshKind::Cylinder, "Cylinder", Look, 1, FullOnly, Cylinder},

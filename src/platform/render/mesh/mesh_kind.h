@@ -47,6 +47,7 @@ enum class MeshKind {
     Blaster,
     WaterSurface,
     GuidanceArrow,
+    Beacon,  // a column of light for GlowRenderer, not for MeshRenderer
     // Plain white shapes of unit size, tinted by whoever draws them.
     Box,       // 1 x 1 x 1
     Sphere,    // diameter 1
