@@ -31,7 +31,12 @@ std::string KeyProblem(const std::vector<std::string>& args) {
 
 std::string HoldProblem(const std::vector<std::string>& args) {
     std::string e = KeyProblem(args);
-    return e.empty() ? NumberProblem(args, 1, 1) : e;
+    return e.empty() ? NumberProblem(args, 1, 1, kScriptSeconds) : e;
+}
+
+std::string StickProblem(const std::vector<std::string>& args) {
+    std::string e = NumberProblem(args, 0, 2, kStickAxis);
+    return e.empty() ? NumberProblem(args, 2, 1, kScriptSeconds) : e;
 }
 
 std::string PlaceProblem(const std::vector<std::string>& args) {
@@ -112,7 +117,7 @@ ScriptCommands HeadlessSession::OwnCommands() {
                       HoldKey(*ParseVirtualKey(c.args[0]),
                               runtime_->clock().time() + CheckedNumber(c.args[1]));
                   })}},
-        {"stick", {3, 3, NumbersProblem<0, 3>, cannotFail([this](const ScriptCommand& c) {
+        {"stick", {3, 3, StickProblem, cannotFail([this](const ScriptCommand& c) {
                        HoldStick({CheckedNumber(c.args[0]), CheckedNumber(c.args[1])},
                                  runtime_->clock().time() + CheckedNumber(c.args[2]));
                    })}},
