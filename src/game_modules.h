@@ -9,7 +9,8 @@ namespace deepreef {
 class TypeRegistry;
 
 // Registers every game component type with `types`, so that content, prefabs, controls and
-// delayed calls can reach it by name. Each type may be registered once per registry.
+// delayed calls can reach it by name. Each type may be registered once per registry. The play
+// state goes back to its start values: each runtime starts the game afresh.
 void RegisterGameTypes(TypeRegistry& types);
 
 // The play_state section of a headless run's report: the play state as one JSON object.

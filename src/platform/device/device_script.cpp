@@ -64,7 +64,7 @@ std::string DeviceJson(const DeviceState& device, const ScreenState& screen) {
                             {"height", screen.height()},
                             {"orientation", OrientationName(screen.orientation())}}},
                           {"sleepTimeout", screen.sleepTimeout()}}
-        .dump();
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -89,7 +89,11 @@ ScriptCommands DeviceScriptCommands(DeviceState& device) {
 ReportSections DeviceReportSections(const DeviceState& device, const ScreenState& screen) {
     return {
         {"device", [&device, &screen] { return DeviceJson(device, screen); }},
-        {"opened_urls", [&device] { return nlohmann::json(device.openedUrls()).dump(); }},
+        {"opened_urls",
+         [&device] {
+             return nlohmann::json(device.openedUrls())
+                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+         }},
     };
 }
 

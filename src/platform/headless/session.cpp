@@ -155,6 +155,8 @@ HeadlessSession::~HeadlessSession() {
 }
 
 bool HeadlessSession::Boot() {
+    // The report's log is this run's: lines of runs before it in the process are forgotten.
+    Log::ClearRecorded();
     RuntimeOptions ro;
     ro.contentDir = options_.contentDir;
     ro.memoryStore = options_.memoryStore;
@@ -303,7 +305,9 @@ std::string HeadlessSession::ReportJson() {
         report[s.name] = section.is_discarded() ? json("unreadable section") : section;
     }
     if (!error_.empty()) report["error"] = error_;
-    return report.dump(2);
+    // Texts, names and keys come from content, the store and the command line: bytes that are
+    // not UTF-8 are written as U+FFFD instead of stopping the report.
+    return report.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 bool HeadlessSession::WriteReport(const std::filesystem::path& file) {

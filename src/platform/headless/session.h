@@ -44,7 +44,7 @@ public:
 
     // Starts the runtime, collects the script commands and report sections of its modules,
     // writes the given store values and loads the first scene. False (with `error()` set) when
-    // that scene cannot be loaded.
+    // that scene cannot be loaded. The recorded log starts afresh: a report holds its own run's.
     [[nodiscard]] bool Boot();
     // Adds script commands ("at T ..." lines).
     [[nodiscard]] bool AddScript(std::string_view text);
