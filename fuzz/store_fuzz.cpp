@@ -35,8 +35,10 @@ void Bind(sqlite3_stmt* statement, int column, char type, const std::string& byt
                               SQLITE_TRANSIENT);
             break;
         case 2: {
+            std::uint64_t bits = 0;
+            for (unsigned char c : bytes) bits = (bits << 8) | c;
             sqlite3_int64 v = 0;
-            for (unsigned char c : bytes) v = v * 256 + c;
+            std::memcpy(&v, &bits, sizeof v);
             sqlite3_bind_int64(statement, column, v);
             break;
         }
