@@ -2,6 +2,7 @@
 // the session itself:
 // clang-format off
 //     at T press PATH            use a control as a touch would (fires a Button's bindings)
+//     at T press-any             press one of the buttons a touch could use now, picked by the seed
 //     at T slide PATH VALUE      set a Slider's value (fires its change bindings)
 //     at T key K                 virtual key K pressed for one frame (P, L, V, fire, ascend, descend)
 //     at T hold K SECONDS        virtual key K held for SECONDS

@@ -62,6 +62,25 @@ std::string Press(const SceneManager& scenes, const ScriptCommand& c) {
     return {};
 }
 
+// One of the buttons a touch could use now, picked by `pick` (a number to take modulo their
+// count); the run's log names it.
+std::string PressAny(const SceneManager& scenes, const ScriptCommand& c, std::uint64_t pick) {
+    std::vector<Button*> usable;
+    scenes.ForEachActive([&](SceneObject& o) {
+        if (auto* button = o.GetComponent<Button>(); button != nullptr && button->usable()) {
+            usable.push_back(button);
+        }
+    });
+    if (usable.empty()) {
+        Log::Warning("script:" + std::to_string(c.line) + ": no usable button to press");
+        return {};
+    }
+    Button& button = *usable[pick % usable.size()];
+    Log::Info("script:" + std::to_string(c.line) + ": presses " + button.object().Path());
+    static_cast<void>(button.Press());
+    return {};
+}
+
 std::string Slide(const SceneManager& scenes, const ScriptCommand& c) {
     SceneObject* o = nullptr;
     if (std::string e = SelectObject(scenes, c.args[0], o); !e.empty()) return e;
@@ -104,6 +123,9 @@ ScriptCommands HeadlessSession::OwnCommands() {
     };
     return {
         {"press", {1, 1, nullptr, [&scenes](const ScriptCommand& c) { return Press(scenes, c); }}},
+        {"press-any",
+         {0, 0, nullptr,
+          [this, &scenes](const ScriptCommand& c) { return PressAny(scenes, c, pressPicks_()); }}},
         {"slide",
          {2, 2, NumbersProblem<1, 1>,
           [&scenes](const ScriptCommand& c) { return Slide(scenes, c); }}},
@@ -148,7 +170,8 @@ void HeadlessSession::CollectCommands() {
     }
 }
 
-HeadlessSession::HeadlessSession(HeadlessOptions options) : options_(std::move(options)) {}
+HeadlessSession::HeadlessSession(HeadlessOptions options)
+    : options_(std::move(options)), pressPicks_(options_.seed) {}
 
 HeadlessSession::~HeadlessSession() {
     if (runtime_) runtime_->SetInputSource(nullptr);

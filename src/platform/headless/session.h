@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +90,8 @@ private:
     std::string error_;
     long framesRun_ = 0;
     int commandLine_ = 100000;  // line numbers for commands queued by Command()
+    // Picks of press-any: from the run's seed, apart from the game's random numbers.
+    std::mt19937_64 pressPicks_;
 };
 
 }  // namespace deepreef
