@@ -31,12 +31,12 @@ std::string KeyProblem(const std::vector<std::string>& args) {
 
 std::string HoldProblem(const std::vector<std::string>& args) {
     std::string e = KeyProblem(args);
-    return e.empty() ? NumberProblem(args, 1, 1, kScriptSeconds) : e;
+    return e.empty() ? DurationProblem(args[1]) : e;
 }
 
 std::string StickProblem(const std::vector<std::string>& args) {
-    std::string e = NumberProblem(args, 0, 2, kStickAxis);
-    return e.empty() ? NumberProblem(args, 2, 1, kScriptSeconds) : e;
+    std::string e = NumberProblem(args, 0, 2);
+    return e.empty() ? DurationProblem(args[2]) : e;
 }
 
 std::string PlaceProblem(const std::vector<std::string>& args) {

@@ -34,6 +34,14 @@ std::string NumberProblem(std::string_view text, NumberRange range) {
     return {};
 }
 
+std::string DurationProblem(std::string_view text) {
+    double value = 0;
+    if (ParseNumber(text, value) && value < 0) {
+        return "\"" + std::string(text) + "\" is a negative duration";
+    }
+    return NumberProblem(text, kScriptSeconds);
+}
+
 std::string NumberProblem(const std::vector<std::string>& args, std::size_t first,
                           std::size_t count, NumberRange range) {
     for (std::size_t i = first; i < first + count && i < args.size(); ++i) {

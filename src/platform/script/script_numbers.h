@@ -17,12 +17,11 @@ struct NumberRange {
     double high;
 };
 
-// Positions, screen coordinates, slider values, look angles.
+// Positions, screen coordinates, slider values, look angles, stick axes (which the input layer
+// clamps to -1..1).
 inline constexpr NumberRange kScriptValue{-1e6, 1e6};
 // Times of commands and how long a hold, stick or drag lasts, in seconds (about eleven days).
 inline constexpr NumberRange kScriptSeconds{0, 1e6};
-// A stick axis.
-inline constexpr NumberRange kStickAxis{-1, 1};
 
 // A whole finite number, nothing around it.
 [[nodiscard]] bool ParseNumber(std::string_view text, double& value);
@@ -31,6 +30,8 @@ inline constexpr NumberRange kStickAxis{-1, 1};
 [[nodiscard]] double CheckedNumber(std::string_view text);
 // What is wrong with `text` as a number in `range`, as a message ("" when nothing is).
 [[nodiscard]] std::string NumberProblem(std::string_view text, NumberRange range);
+// What is wrong with `text` as a duration in seconds, within kScriptSeconds ("" when nothing is).
+[[nodiscard]] std::string DurationProblem(std::string_view text);
 // The first problem of args[first .. first + count) as numbers in `range` ("" when none has one).
 [[nodiscard]] std::string NumberProblem(const std::vector<std::string>& args, std::size_t first,
                                         std::size_t count, NumberRange range = kScriptValue);

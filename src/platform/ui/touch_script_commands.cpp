@@ -17,7 +17,7 @@ float Arg(const ScriptCommand& c, std::size_t i) {
 
 std::string DragProblem(const std::vector<std::string>& a) {
     if (std::string e = NumberProblem(a, 0, 4); !e.empty()) return e;
-    return NumberProblem(a, 4, 1, kScriptSeconds);
+    return DurationProblem(a[4]);
 }
 
 }  // namespace
