@@ -39,6 +39,9 @@
 namespace deepreef {
 
 void RegisterGameTypes(TypeRegistry& types) {
+    // A runtime starting is a fresh start of the game: no play state of a runtime that ran
+    // before it in this process (tests, fuzz targets) carries over.
+    PlayState::RestoreStartValues();
     types.Register<MyStaticMannager>("MyStaticMannager");
     types.Register<Ads_Manager>("Ads_Manager");
     types.Register<MyAdmobAds_Manager>("MyAdmobAds_Manager");

@@ -10,7 +10,8 @@ namespace deepreef {
 class TypeRegistry;
 
 // Registers every game component type with `types`, so that content, prefabs, controls and
-// delayed calls can reach it by name. Each type may be registered once per registry.
+// delayed calls can reach it by name. Each type may be registered once per registry. The play
+// state goes back to its start values: each runtime starts the game afresh.
 void RegisterGameTypes(TypeRegistry& types);
 
 // The scenes the game's modules load by name; check-content makes sure each exists.

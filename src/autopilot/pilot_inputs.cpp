@@ -1,10 +1,10 @@
 #include "autopilot/pilot_inputs.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
 
 #include "platform/headless/session.h"
+#include "platform/math/decimal_text.h"
 
 namespace deepreef {
 namespace {
@@ -13,8 +13,7 @@ namespace {
 // same frame, and the session matches times to a nanosecond.
 std::string ExactNumber(double value) {
     std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return {text.data(), result.ptr};
+    return {text.data(), WriteShortestDecimal(text.data(), text.data() + text.size(), value)};
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ std::optional<AudioClip> SynthesizeClip(std::string_view name) {
 }
 
 bool IsClipName(std::string_view name) {
-    return std::ranges::find(kNames, name) != kNames.end();
+    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
 const AudioClip* FindClip(std::string_view name) {

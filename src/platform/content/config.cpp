@@ -12,11 +12,19 @@
 namespace deepreef {
 namespace {
 
-void Flatten(const nlohmann::json& j, const std::string& prefix,
-             std::map<std::string, std::string, std::less<>>& out) {
+// Settings nest a few levels; a file nesting deeper than this is refused rather than walked.
+constexpr int kMaxSettingsDepth = 32;
+
+// False when the settings nest deeper than kMaxSettingsDepth.
+bool Flatten(const nlohmann::json& j, const std::string& prefix,
+             std::map<std::string, std::string, std::less<>>& out, int depth = 1) {
+    if (j.is_structured() && depth > kMaxSettingsDepth) return false;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            Flatten(it.value(), prefix.empty() ? it.key() : prefix + "." + it.key(), out);
+            if (!Flatten(it.value(), prefix.empty() ? it.key() : prefix + "." + it.key(), out,
+                         depth + 1)) {
+                return false;
+            }
         }
     } else if (j.is_string()) {
         out[prefix] = j.get<std::string>();
@@ -25,9 +33,11 @@ void Flatten(const nlohmann::json& j, const std::string& prefix,
     } else if (j.is_number()) {
         out[prefix] = j.dump();
     } else if (j.is_array()) {
-        for (std::size_t i = 0; i < j.size(); ++i)
-            Flatten(j[i], prefix + "." + std::to_string(i), out);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!Flatten(j[i], prefix + "." + std::to_string(i), out, depth + 1)) return false;
+        }
     }
+    return true;
 }
 
 }  // namespace
@@ -56,7 +66,12 @@ bool Config::LoadText(std::string_view json, std::string_view label) {
         return false;
     }
     values_.clear();
-    Flatten(j, "", values_);
+    if (!Flatten(j, "", values_)) {
+        values_.clear();
+        Log::Error(std::string(label) + ": settings nest deeper than " +
+                   std::to_string(kMaxSettingsDepth) + " levels; using built-in defaults");
+        return false;
+    }
     return true;
 }
 

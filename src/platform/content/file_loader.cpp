@@ -12,6 +12,7 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/tree_walk.h"
 
 namespace deepreef {
 
@@ -30,7 +31,23 @@ bool IsObjectKey(const std::string& key) {
     return false;
 }
 
+// True when `v` holds lists or objects more than `levels` deep; looked at without recursion.
+bool NestsDeeperThan(const json& v, int levels) {
+    std::vector<std::pair<const json*, int>> open{{&v, 1}};
+    while (!open.empty()) {
+        const auto [value, depth] = open.back();
+        open.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > levels) return true;
+        for (const json& inner : *value) open.emplace_back(&inner, depth + 1);
+    }
+    return false;
+}
+
+// A short text of a value for an error message. Deep values are not written out: the message
+// shows only 40 characters, and writing them would recurse as deep as they nest.
 std::string Describe(const json& v) {
+    if (NestsDeeperThan(v, 8)) return v.is_array() ? "[...]" : "{...}";
     std::string s = v.dump();
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return s;
@@ -53,6 +70,55 @@ bool IntegerIn(const json& v, long long low, long long high, int& out) {
     return true;
 }
 
+// The object entries of a file and the "children" lists within them, as levels of objects.
+// Returns the chain of entries down to the first one deeper than kMaxObjectDepth (empty when
+// none is), looked at without recursion, so that nothing deeper is ever built or walked.
+std::vector<const json*> TooDeepChain(const std::vector<const json*>& tops) {
+    struct Entry {
+        const json* object;
+        std::size_t parent;  // index in `entries`, or npos for a top entry
+        int depth;
+    };
+    constexpr std::size_t kTop = std::string::npos;
+    std::vector<Entry> entries;
+    std::vector<std::size_t> open;
+    for (const json* top : tops) {
+        entries.push_back({top, kTop, 1});
+        open.push_back(entries.size() - 1);
+    }
+    while (!open.empty()) {
+        const std::size_t i = open.back();
+        open.pop_back();
+        const Entry e = entries[i];
+        if (e.depth > kMaxObjectDepth) {
+            std::vector<const json*> chain;
+            for (std::size_t k = i; k != kTop; k = entries[k].parent) {
+                chain.insert(chain.begin(), entries[k].object);
+            }
+            return chain;
+        }
+        if (!e.object->is_object()) continue;
+        const auto children = e.object->find("children");
+        if (children == e.object->end() || !children->is_array()) continue;
+        for (const json& child : *children) {
+            entries.push_back({&child, i, e.depth + 1});
+            open.push_back(entries.size() - 1);
+        }
+    }
+    return {};
+}
+
+// The path of names down a chain of object entries ("?" for an entry without a name).
+std::string ChainPath(const std::vector<const json*>& chain) {
+    std::string path;
+    for (const json* o : chain) {
+        const auto name = o->is_object() ? o->find("name") : o->end();
+        if (!path.empty()) path += '/';
+        path += name != o->end() && name->is_string() ? name->get<std::string>() : "?";
+    }
+    return path;
+}
+
 }  // namespace
 
 class FileLoader::Impl {
@@ -71,6 +137,9 @@ public:
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.key() != "objects") Fail("", "unknown key \"" + it.key() + "\"");
         }
+        std::vector<const json*> tops;
+        for (const json& o : doc["objects"]) tops.push_back(&o);
+        if (RefuseTooDeep(tops)) return false;
         for (const json& o : doc["objects"]) {
             if (SceneObject* root = BuildObject(o, nullptr)) roots_.push_back(root);
         }
@@ -90,6 +159,7 @@ public:
             Fail("", "a prefab file is one object");
             return nullptr;
         }
+        if (RefuseTooDeep({&doc})) return nullptr;
         SceneObject* root = BuildObject(doc, nullptr);
         if (root != nullptr) roots_.push_back(root);
         Finish();
@@ -125,6 +195,17 @@ private:
         json doc = json::parse(text, nullptr, false);
         if (doc.is_discarded()) Fail("", "not valid JSON");
         return doc;
+    }
+
+    bool RefuseTooDeep(const std::vector<const json*>& tops) {
+        const std::vector<const json*> chain = TooDeepChain(tops);
+        if (chain.empty()) return false;
+        Fail(ChainPath(chain), TooDeep());
+        return true;
+    }
+
+    static std::string TooDeep() {
+        return "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels";
     }
 
     void Fail(const std::string& where, const std::string& what) {
@@ -201,6 +282,12 @@ private:
                 Fail(path, "prefab \"" + prefabName + "\" cannot be built");
             }
             ok_ = false;
+            return nullptr;
+        }
+        int levelsAbove = 0;
+        for (const SceneObject* p = parent; p != nullptr; p = p->parent()) ++levelsAbove;
+        if (levelsAbove + TreeHeight(*tmpl) > kMaxObjectDepth) {
+            Fail(path, "with prefab \"" + prefabName + "\", " + TooDeep());
             return nullptr;
         }
         return scenes_.CloneToStaging(*tmpl, parent);

@@ -7,10 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/tree_walk.h"
+
 namespace deepreef {
 
-// Deep enough for any content we write, shallow enough for a recursive walk of the tree.
-inline constexpr std::size_t kMaxJsonDepth = 256;
+// Room for objects nested as deep as a scene may nest them (each level of objects is two of JSON:
+// an object in a "children" list, under the file's own few), shallow enough for a recursive walk
+// of the tree.
+inline constexpr std::size_t kMaxJsonDepth = 2 * static_cast<std::size_t>(kMaxObjectDepth) + 8;
 
 // Empty when the text is well-formed; else "line L, column C: what is wrong" (both from 1,
 // columns counted in bytes).

@@ -1,6 +1,7 @@
 #include "platform/device/device_script.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -39,11 +40,14 @@ std::string OnOffProblem(const std::vector<std::string>& args) {
                                                : "\"" + args[0] + "\" must be on or off";
 }
 
+// Wider than any screen a phone or a monitor has, and far inside the int range.
+constexpr double kMaxScreenPixels = 16384;
+
 std::string ScreenProblem(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < 2; ++i) {
         double v = 0;
-        if (!ParseNumber(args[i], v) || v < 1 || v != static_cast<int>(v)) {
-            return "\"" + args[i] + "\" is not a screen size in whole pixels";
+        if (!ParseNumber(args[i], v) || v < 1 || v > kMaxScreenPixels || v != std::floor(v)) {
+            return "\"" + args[i] + "\" is not a screen size in whole pixels (1 to 16384)";
         }
     }
     if (FindOrientation(args[2]) == nullptr) {
@@ -60,7 +64,7 @@ std::string DeviceJson(const DeviceState& device, const ScreenState& screen) {
                             {"height", screen.height()},
                             {"orientation", OrientationName(screen.orientation())}}},
                           {"sleepTimeout", screen.sleepTimeout()}}
-        .dump();
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -85,7 +89,11 @@ ScriptCommands DeviceScriptCommands(DeviceState& device) {
 ReportSections DeviceReportSections(const DeviceState& device, const ScreenState& screen) {
     return {
         {"device", [&device, &screen] { return DeviceJson(device, screen); }},
-        {"opened_urls", [&device] { return nlohmann::json(device.openedUrls()).dump(); }},
+        {"opened_urls",
+         [&device] {
+             return nlohmann::json(device.openedUrls())
+                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+         }},
     };
 }
 

@@ -50,7 +50,9 @@ std::string RunReportJson(Runtime& rt, long frames, const ReportSections& sectio
         report[s.name] = section.is_discarded() ? json("unreadable section") : section;
     }
     if (!error.empty()) report["error"] = error;
-    return report.dump(2);
+    // Texts, names and keys come from content, the store and the command line: bytes that are
+    // not UTF-8 are written as U+FFFD instead of stopping the report.
+    return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace deepreef

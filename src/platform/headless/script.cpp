@@ -111,19 +111,19 @@ bool ParseScript(std::string_view text, const ScriptCommandTable& table,
         const std::string line = raw.substr(0, hash);
         std::vector<std::string> words = SplitWords(line);
         if (words.empty()) continue;
-        double time = 0;
         if (words[0] != "at" || words.size() < 3) {
             error =
                 "script:" + std::to_string(lineNumber) + ": a command reads \"at T command ...\"";
             return false;
         }
-        if (!ParseNumber(words[1], time) || time < 0) {
+        if (!NumberProblem(words[1], kScriptSeconds).empty()) {
             error = "script:" + std::to_string(lineNumber) + ": \"" + words[1] +
-                    "\" is not a time in seconds";
+                    "\" is not a time in seconds (0 to 1000000)";
             return false;
         }
         const std::size_t rest = line.find(words[1]) + words[1].size();
         ScriptCommand command;
+        const double time = CheckedNumber(words[1]);
         if (!ParseCommand(std::string_view(line).substr(rest), table, time, lineNumber, command,
                           error)) {
             return false;

@@ -3,6 +3,7 @@
 // clang-format off
 //     at T press PATH            use a control at once (fires a Button's bindings; unlike a touch
 //                                it does not wait for the button to settle)
+//     at T press-any             press one of the buttons a touch could use now, picked by the seed
 //     at T slide PATH VALUE      set a Slider's value (fires its change bindings)
 //     at T key K                 virtual key K pressed for one frame (P, L, V, fire, ascend,
 //                                descend, back: the phone's back key; an advert takes it first)

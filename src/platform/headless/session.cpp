@@ -30,7 +30,12 @@ std::string KeyProblem(const std::vector<std::string>& args) {
 
 std::string HoldProblem(const std::vector<std::string>& args) {
     std::string e = KeyProblem(args);
-    return e.empty() ? NumberProblem(args, 1, 1) : e;
+    return e.empty() ? DurationProblem(args[1]) : e;
+}
+
+std::string StickProblem(const std::vector<std::string>& args) {
+    std::string e = NumberProblem(args, 0, 2);
+    return e.empty() ? DurationProblem(args[2]) : e;
 }
 
 std::string PlaceProblem(const std::vector<std::string>& args) {
@@ -53,6 +58,25 @@ std::string Press(const SceneManager& scenes, const ScriptCommand& c) {
         Log::Warning("script:" + std::to_string(c.line) + ": " + o->Path() +
                      " is not interactable; the press does nothing");
     }
+    return {};
+}
+
+// One of the buttons a touch could use now, picked by `pick` (a number to take modulo their
+// count); the run's log names it.
+std::string PressAny(const SceneManager& scenes, const ScriptCommand& c, std::uint64_t pick) {
+    std::vector<Button*> usable;
+    scenes.ForEachActive([&](SceneObject& o) {
+        if (auto* button = o.GetComponent<Button>(); button != nullptr && button->usable()) {
+            usable.push_back(button);
+        }
+    });
+    if (usable.empty()) {
+        Log::Warning("script:" + std::to_string(c.line) + ": no usable button to press");
+        return {};
+    }
+    Button& button = *usable[pick % usable.size()];
+    Log::Info("script:" + std::to_string(c.line) + ": presses " + button.object().Path());
+    static_cast<void>(button.Press());
     return {};
 }
 
@@ -98,6 +122,9 @@ ScriptCommands HeadlessSession::OwnCommands() {
     };
     return {
         {"press", {1, 1, nullptr, [&scenes](const ScriptCommand& c) { return Press(scenes, c); }}},
+        {"press-any",
+         {0, 0, nullptr,
+          [this, &scenes](const ScriptCommand& c) { return PressAny(scenes, c, pressPicks_()); }}},
         {"slide",
          {2, 2, NumbersProblem<1, 1>,
           [&scenes](const ScriptCommand& c) { return Slide(scenes, c); }}},
@@ -111,7 +138,7 @@ ScriptCommands HeadlessSession::OwnCommands() {
                       PressKey(*ParseVirtualKey(c.args[0]),
                                runtime_->clock().time() + CheckedNumber(c.args[1]));
                   })}},
-        {"stick", {3, 3, NumbersProblem<0, 3>, cannotFail([this](const ScriptCommand& c) {
+        {"stick", {3, 3, StickProblem, cannotFail([this](const ScriptCommand& c) {
                        HoldStick({CheckedNumber(c.args[0]), CheckedNumber(c.args[1])},
                                  runtime_->clock().time() + CheckedNumber(c.args[2]));
                    })}},
@@ -140,13 +167,16 @@ void HeadlessSession::CollectCommands() {
     }
 }
 
-HeadlessSession::HeadlessSession(HeadlessOptions options) : options_(std::move(options)) {}
+HeadlessSession::HeadlessSession(HeadlessOptions options)
+    : options_(std::move(options)), pressPicks_(options_.seed) {}
 
 HeadlessSession::~HeadlessSession() {
     if (runtime_) runtime_->SetInputSource(nullptr);
 }
 
 bool HeadlessSession::Boot() {
+    // The report's log is this run's: lines of runs before it in the process are forgotten.
+    Log::ClearRecorded();
     RuntimeOptions ro;
     ro.contentDir = options_.contentDir;
     ro.memoryStore = options_.memoryStore;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ public:
 
     // Starts the runtime, collects the script commands and report sections of its modules,
     // writes the given store values and loads the first scene. False (with `error()` set) when
-    // that scene cannot be loaded.
+    // that scene cannot be loaded. The recorded log starts afresh: a report holds its own run's.
     [[nodiscard]] bool Boot();
     // Adds script commands ("at T ..." lines).
     [[nodiscard]] bool AddScript(std::string_view text);
@@ -91,6 +92,8 @@ private:
     std::string error_;
     long framesRun_ = 0;
     int commandLine_ = 100000;  // line numbers for commands queued by Command()
+    // Picks of press-any: from the run's seed, apart from the game's random numbers.
+    std::mt19937_64 pressPicks_;
 };
 
 }  // namespace deepreef

@@ -49,4 +49,18 @@ char* WriteShortestDecimal(char* first, char* last, float value) {
 #endif
 }
 
+char* WriteShortestDecimal(char* first, char* last, double value) {
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, value).ptr;
+#else
+    const int room = static_cast<int>(last - first);
+    int length = 0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        length = std::snprintf(first, static_cast<std::size_t>(room), "%.*g", digits, value);
+        if (length > 0 && length < room && std::strtod(first, nullptr) == value) break;
+    }
+    return first + (length > 0 && length < room ? length : 0);
+#endif
+}
+
 }  // namespace deepreef

@@ -13,5 +13,6 @@ namespace deepreef {
 // Writes `value` (0, -2, 0.25, 1e+20) into [first, last), which must hold 32 characters, and
 // returns the end of what it wrote.
 char* WriteShortestDecimal(char* first, char* last, float value);
+char* WriteShortestDecimal(char* first, char* last, double value);
 
 }  // namespace deepreef

@@ -142,7 +142,7 @@ bool StoreDatabase::Connection::PassesIntegrityCheck(StoreOpenFailure& failure) 
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict != nullptr && std::string_view(verdict) == "ok") return true;
     std::string findings = verdict != nullptr ? verdict : "no verdict";
-    std::ranges::replace(findings, '\n', ' ');  // one log line
+    std::replace(findings.begin(), findings.end(), '\n', ' ');  // one log line
     failure = {StoreFault::Damaged, "integrity check failed: " + findings};
     return false;
 }

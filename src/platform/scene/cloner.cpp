@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/reflect/type_info.h"
+#include "platform/scene/tree_walk.h"
 
 namespace deepreef {
 namespace {
@@ -26,15 +27,27 @@ SceneObject* Cloner::CloneToStaging(const SceneObject& original, SceneObject* pa
     objectRemap_.clear();
     componentRemap_.clear();
     clonedComponents_.clear();
-    SceneObject* root = CloneTree(original, parent);
+    // The source tree is listed first, so that objects the copy adds (under a parent inside the
+    // source) are not copied again; each copy goes under the latest copy one level up.
+    sources_.clear();
+    WalkTree(original, [this](const SceneObject& o, int depth) {
+        sources_.emplace_back(&o, depth);
+        return WalkStep::Descend;
+    });
+    copiesByDepth_.clear();
+    for (const auto& [src, depth] : sources_) {
+        const auto level = static_cast<std::size_t>(depth);
+        copiesByDepth_.resize(level + 1);
+        copiesByDepth_[level] = CloneObject(*src, level == 0 ? parent : copiesByDepth_[level - 1]);
+    }
     SortByKey(objectRemap_);
     SortByKey(componentRemap_);
     for (const auto& [src, dst] : clonedComponents_) CopyFields(*src, *dst);
     clonedComponents_.clear();
-    return root;
+    return copiesByDepth_.front();
 }
 
-SceneObject* Cloner::CloneTree(const SceneObject& src, SceneObject* parent) {
+SceneObject* Cloner::CloneObject(const SceneObject& src, SceneObject* parent) {
     SceneObject* o = graph_.NewObject(src.name_, Membership::Staging);
     o->tag_ = src.tag_;
     o->layer_ = src.layer_;
@@ -54,7 +67,6 @@ SceneObject* Cloner::CloneTree(const SceneObject& src, SceneObject* parent) {
         clonedComponents_.emplace_back(comp.get(), c.get());
         o->components_.push_back(std::move(c));
     }
-    for (const SceneObject* child : src.children_) CloneTree(*child, o);
     return o;
 }
 

@@ -25,7 +25,8 @@ public:
     SceneObject* CloneToStaging(const SceneObject& original, SceneObject* parent);
 
 private:
-    SceneObject* CloneTree(const SceneObject& src, SceneObject* parent);
+    // One object and its components, under `parent`; fields are copied once the tree is made.
+    SceneObject* CloneObject(const SceneObject& src, SceneObject* parent);
     void CopyFields(const Component& src, Component& dst);
     void RemapValue(void* value, const FieldType& type);
 
@@ -38,6 +39,8 @@ private:
     Remap objectRemap_;
     Remap componentRemap_;
     std::vector<std::pair<const Component*, Component*>> clonedComponents_;
+    std::vector<std::pair<const SceneObject*, int>> sources_;  // the source tree with depths
+    std::vector<SceneObject*> copiesByDepth_;
 };
 
 }  // namespace deepreef

@@ -1,6 +1,7 @@
 #include "platform/scene/lifecycle.h"
 
 #include "platform/reflect/type_info.h"
+#include "platform/scene/tree_walk.h"
 
 namespace deepreef {
 namespace {
@@ -34,17 +35,18 @@ void Lifecycle::OnActiveChanged(SceneObject& root) {
     // Work out the new state of the whole subtree first, so callbacks see consistent flags, then
     // run the callbacks object by object in hierarchy order.
     std::vector<ObjectRef> changed;
-    auto mark = [&](auto& self, SceneObject& o, bool parentActive) -> void {
-        // A node whose state stays as it was keeps its whole subtree as it was.
+    const bool rootParentActive =
+        root.parent_ != nullptr ? root.parent_->activeInHierarchy_ : InScene(root.membership_);
+    WalkTree(root, [&](SceneObject& o, int depth) {
+        // A parent below the root has its new state already.
+        const bool parentActive = depth == 0 ? rootParentActive : o.parent_->activeInHierarchy_;
         const bool now = parentActive && o.activeSelf_;
-        if (now == o.activeInHierarchy_) return;
+        // A node whose state stays as it was keeps its whole subtree as it was.
+        if (now == o.activeInHierarchy_) return WalkStep::SkipChildren;
         o.activeInHierarchy_ = now;
         changed.push_back(o.ref());
-        for (SceneObject* child : o.children_) self(self, *child, now);
-    };
-    const bool parentActive =
-        root.parent_ != nullptr ? root.parent_->activeInHierarchy_ : InScene(root.membership_);
-    mark(mark, root, parentActive);
+        return WalkStep::Descend;
+    });
     for (const ObjectRef& ref : changed) {
         SceneObject* o = handles_.objects.Get(ref.handle());
         if (o == nullptr) continue;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/tree_walk.h"
+
 namespace deepreef {
 namespace {
 
@@ -14,12 +16,10 @@ void EraseValue(std::vector<SceneObject*>& v, SceneObject* o) {
 // true.
 template <class Fn>
 SceneObject* FindInTree(SceneObject& o, const Fn& fn) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (fn(o)) return &o;
-    for (SceneObject* child : o.children()) {
-        if (SceneObject* found = FindInTree(*child, fn)) return found;
-    }
-    return nullptr;
+    return WalkTree(o, [&](SceneObject& node, int) {
+        if (!node.activeInHierarchy()) return WalkStep::SkipChildren;
+        return fn(node) ? WalkStep::Stop : WalkStep::Descend;
+    });
 }
 
 }  // namespace
@@ -70,8 +70,10 @@ void ObjectGraph::Unlink(SceneObject* object) {
 }
 
 void ObjectGraph::SetMembership(SceneObject& root, Membership membership) {
-    root.membership_ = membership;
-    for (SceneObject* child : root.children_) SetMembership(*child, membership);
+    WalkTree(root, [membership](SceneObject& o, int) {
+        o.membership_ = membership;
+        return WalkStep::Descend;
+    });
 }
 
 void ObjectGraph::MoveTree(SceneObject& root, Membership membership) {
@@ -139,14 +141,16 @@ void ObjectGraph::ForEachActive(const std::function<void(SceneObject&)>& fn) con
 }
 
 void ObjectGraph::Bury(SceneObject& root) {
-    for (SceneObject* child : root.children_) Bury(*child);
-    const std::size_t i = root.ownerIndex_;
-    graveyard_.push_back(std::move(owned_[i]));
-    if (i + 1 != owned_.size()) {
-        owned_[i] = std::move(owned_.back());
-        owned_[i]->ownerIndex_ = i;
-    }
-    owned_.pop_back();
+    WalkTree(root, [this](SceneObject& o, int) {
+        const std::size_t i = o.ownerIndex_;
+        graveyard_.push_back(std::move(owned_[i]));
+        if (i + 1 != owned_.size()) {
+            owned_[i] = std::move(owned_.back());
+            owned_[i]->ownerIndex_ = i;
+        }
+        owned_.pop_back();
+        return WalkStep::Descend;
+    });
 }
 
 }  // namespace deepreef

@@ -1,6 +1,7 @@
 #include "platform/scene/scene_manager.h"
 
 #include "platform/log/log.h"
+#include "platform/scene/tree_walk.h"
 
 namespace deepreef {
 
@@ -79,15 +80,18 @@ void SceneManager::DestroyNow(SceneObject& root) {
         lifecycle_.OnActiveChanged(root);
         if (!graph_.Alive(root)) return;
     }
-    auto destroyTree = [&](auto& self, SceneObject& o) -> void {
-        graph_.ReleaseHandle(o);  // from here on, references to it read empty
-        for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
-        for (auto& c : o.components_) {
-            if (c->created_) c->OnDestroy();
-            graph_.ReleaseHandle(*c);
-        }
-    };
-    destroyTree(destroyTree, root);
+    WalkTree(
+        root,
+        [&](SceneObject& o, int) {
+            graph_.ReleaseHandle(o);  // from here on, references to it read empty
+            return WalkStep::Descend;
+        },
+        [&](SceneObject& o) {
+            for (auto& c : o.components_) {
+                if (c->created_) c->OnDestroy();
+                graph_.ReleaseHandle(*c);
+            }
+        });
     graph_.Unlink(&root);
     graph_.Bury(root);
 }

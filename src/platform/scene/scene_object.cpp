@@ -96,8 +96,17 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
 }
 
 std::string SceneObject::Path() const {
-    if (parent_ == nullptr) return name_;
-    return parent_->Path() + "/" + name_;
+    // Up the parent chain, not by recursion: a tree made at run time may be deeper than the stack.
+    std::size_t length = 0;
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) length += o->name_.size() + 1;
+    std::string path(length - 1, '/');
+    std::size_t end = path.size();
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+        end -= o->name_.size();
+        path.replace(end, o->name_.size(), o->name_);
+        if (end > 0) --end;
+    }
+    return path;
 }
 
 RuntimeContext& SceneObject::context() const {

@@ -1,8 +1,14 @@
 #include "platform/scene/transform.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/scene_object.h"
+#include "platform/scene/tree_walk.h"
 
 namespace deepreef {
 
@@ -69,15 +75,36 @@ void Transform::LookAt(vec3 target, vec3 up) {
 void Transform::MarkWorldDirty() {
     // A clean node has clean ancestors; a dirty one has dirty descendants. So marking can stop at
     // the first node that is already dirty.
-    if (worldDirty_) return;
-    worldDirty_ = true;
-    for (SceneObject* child : owner_.children()) child->transform().MarkWorldDirty();
+    WalkTree(owner_, [](SceneObject& o, int) {
+        if (o.transform().worldDirty_) return WalkStep::SkipChildren;
+        o.transform().worldDirty_ = true;
+        return WalkStep::Descend;
+    });
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty_) return;
+    // The dirty ancestors (a clean node has clean ancestors) are updated from the top down,
+    // without recursion: a tree made at run time may be deeper than the stack. Chains of ordinary
+    // depth are listed in place; only deeper ones take heap memory.
+    constexpr std::size_t kInline = 32;
+    std::size_t count = 0;
+    for (const Transform* t = this; t != nullptr && t->worldDirty_; t = t->parent()) ++count;
+    std::array<const Transform*, kInline> inlineChain;
+    std::vector<const Transform*> longChain;
+    std::span<const Transform*> chain(inlineChain.data(), std::min(count, kInline));
+    if (count > kInline) {
+        longChain.resize(count);
+        chain = longChain;
+    }
+    const Transform* t = this;
+    for (std::size_t i = 0; i < count; ++i, t = t->parent()) chain[count - 1 - i] = t;
+    for (const Transform* dirty : chain) dirty->UpdateFromCleanParent();
 }
 
 // The local matrix is translate * rotate * scale, built directly rather than as two matrix
 // products (the same numbers: the products only add zeros and multiply by ones).
-void Transform::UpdateWorld() const {
-    if (!worldDirty_) return;
+void Transform::UpdateFromCleanParent() const {
     const glm::mat3 rotation = glm::mat3_cast(localRotation_);
     glm::mat4 local;
     local[0] = vec4(rotation[0] * localScale_.x, 0);
@@ -85,7 +112,6 @@ void Transform::UpdateWorld() const {
     local[2] = vec4(rotation[2] * localScale_.z, 0);
     local[3] = vec4(localPosition_, 1);
     if (const Transform* p = parent()) {
-        p->UpdateWorld();
         world_ = p->world_ * local;
         worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
         worldScale_ = p->worldScale_ * localScale_;

@@ -59,6 +59,7 @@ private:
     friend class Cloner;
     void MarkWorldDirty();
     void UpdateWorld() const;
+    void UpdateFromCleanParent() const;
 
     SceneObject& owner_;
     vec3 localPosition_{0};

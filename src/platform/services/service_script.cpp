@@ -143,9 +143,13 @@ ReportSections ServiceReportSections(Services& services, const Clock& clock) {
              for (const ServiceCall& c : services.calls().Snapshot()) {
                  list.push_back({{"time", c.time}, {"call", c.text}});
              }
-             return list.dump();
+             return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
          }},
-        {"advert_screen", [&services, &clock] { return AdvertScreenJson(services, clock).dump(); }},
+        {"advert_screen",
+         [&services, &clock] {
+             return AdvertScreenJson(services, clock)
+                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+         }},
     };
 }
 

@@ -53,7 +53,8 @@ void SimulatedAnalytics::Append(const AnalyticsEvent& event) {
         std::filesystem::create_directories(file_.parent_path(), ec);
         out_.open(file_, std::ios::app);
     }
-    out_ << ToJson(event, true).dump() << '\n';
+    out_ << ToJson(event, true).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+         << '\n';
     out_.flush();
     if (!out_) {
         fileFailed_ = true;
@@ -103,7 +104,7 @@ AnalyticsResult SimulatedAnalytics::TutorialStep(int stepIndex,
 std::string SimulatedAnalytics::EventsJson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const AnalyticsEvent& e : events_) list.push_back(ToJson(e, false));
-    return list.dump();
+    return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace deepreef

@@ -27,7 +27,8 @@ const Sprite* Sprite::FindAsset(std::string_view name) {
 }
 
 bool Sprite::AssetExists(std::string_view name) {
-    return std::ranges::find(BuiltInSpriteNames(), name) != BuiltInSpriteNames().end();
+    const auto& names = BuiltInSpriteNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace deepreef

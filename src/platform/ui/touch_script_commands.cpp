@@ -16,9 +16,8 @@ float Arg(const ScriptCommand& c, std::size_t i) {
 }
 
 std::string DragProblem(const std::vector<std::string>& a) {
-    if (std::string e = NumberProblem(a, 0, 5); !e.empty()) return e;
-    return CheckedNumber(a[4]) < 0 ? std::string("a drag cannot last a negative time")
-                                   : std::string();
+    if (std::string e = NumberProblem(a, 0, 4); !e.empty()) return e;
+    return DurationProblem(a[4]);
 }
 
 }  // namespace

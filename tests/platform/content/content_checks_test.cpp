@@ -24,13 +24,16 @@ struct TextCase {
     const char* fault;  // empty: the text is sound
 };
 
-std::string Nested(int depth) {
+std::string Nested(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
+const std::string kTooDeep = "line 1, column " + std::to_string(kMaxJsonDepth + 1) +
+                             ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+
 const TextCase kTexts[] = {
     {"sound", R"({"a": [1, -2.5e3, true, false, null, "\u00e9\n"], "b": {}})", ""},
-    {"as deep as allowed", Nested(256), ""},
+    {"as deep as allowed", Nested(kMaxJsonDepth), ""},
     {"a missing comma", "{\n  \"a\": 1\n  \"b\": 2\n}",
      "line 3, column 3: expected ',' or '}', found '\"'"},
     {"a comma before the close", "[1, 2,\n]",
@@ -49,8 +52,8 @@ const TextCase kTexts[] = {
     {"a raw line break in text", "[\"a\nb\"]",
      "line 1, column 4: a control character inside a string (write it escaped)"},
     {"empty", "  ", "line 1, column 3: the text is empty, a JSON value was expected"},
-    {"too deep", Nested(257), "line 1, column 257: nested more than 256 levels deep"},
-    {"ten thousand levels", Nested(10000), "line 1, column 257: nested more than 256 levels deep"},
+    {"too deep", Nested(kMaxJsonDepth + 1), kTooDeep.c_str()},
+    {"ten thousand levels", Nested(10000), kTooDeep.c_str()},
 };
 
 class JsonText : public ::testing::TestWithParam<TextCase> {};

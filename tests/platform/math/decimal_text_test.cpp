@@ -54,6 +54,17 @@ TEST(DecimalText, WritesTheShortestTextThatReadsBackTheSameValue) {
         EXPECT_EQ(static_cast<float>(back), value) << text;
         EXPECT_LE(text.size(), 15u) << text;
     }
+    // Doubles (script times) read back exactly, and stay short where they can.
+    for (const double value : {1.0 / 3.0, 0.1, 16.683333333333334, -7.0e-300, 2.5}) {
+        char buffer[32];
+        const std::string text(buffer, WriteShortestDecimal(buffer, buffer + sizeof buffer, value));
+        double back = 0;
+        ASSERT_TRUE(ParseDecimal(text, back)) << text;
+        EXPECT_EQ(back, value) << text;
+    }
+    char buffer[32];
+    EXPECT_EQ(std::string(buffer, WriteShortestDecimal(buffer, buffer + sizeof buffer, 2.5)),
+              "2.5");
 }
 
 }  // namespace
