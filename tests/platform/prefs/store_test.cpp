@@ -598,6 +598,22 @@ TEST_F(PrefsStoreFile, FramesNeverWaitOnAWriteLockAndTheChangesLandOnceItGoes) {
 }
 
 TEST_F(PrefsStoreFile, SecondCopyOnTheSameFolderIsToldTheStoreIsShared) {
+    // A child process is a copy as well. It is forked before this process starts any thread
+    // (a child of a process with threads may not start threads of its own everywhere, e.g. under
+    // the thread sanitizer), and opens its copy once told that the first one is open.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[1]);
+        char go = 0;
+        const bool told = read(ready[0], &go, 1) == 1;
+        LogCapture childCapture;
+        const PrefsStore other(file_);
+        _exit(told && HasLineMentioning(childCapture, LogLevel::Warning, "another copy") ? 0 : 1);
+    }
+    close(ready[0]);
     PrefsStore first(file_);
     {
         LogCapture capture;
@@ -606,19 +622,11 @@ TEST_F(PrefsStoreFile, SecondCopyOnTheSameFolderIsToldTheStoreIsShared) {
                                       "another copy of the game is running on " + file_.string()));
     }
     LogCapture capture;
-    {
-        // A child process is a copy as well.
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            LogCapture childCapture;
-            const PrefsStore other(file_);
-            _exit(HasLineMentioning(childCapture, LogLevel::Warning, "another copy") ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_EQ(write(ready[1], "g", 1), 1);
+    close(ready[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(HasLineMentioning(capture, LogLevel::Warning,
                                    "another copy"));  // the first copy is not disturbed
 }
