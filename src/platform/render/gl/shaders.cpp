@@ -50,8 +50,8 @@ void main() {
     vColor = color;
     // The rim is added over the fog and fades with the square root of its share, so that a
     // creature's outline still reads at a distance where its own colours have half gone.
-    float fog = exp(-uFogDensity * distance);
-    vRim = vec4(aRim.rgb * (aRim.a * edge * sqrt(fog)), fog);
+    float rootFog = exp(-0.5 * uFogDensity * distance);
+    vRim = vec4(aRim.rgb * (aRim.a * edge * rootFog), rootFog * rootFog);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
