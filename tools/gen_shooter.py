@@ -216,13 +216,15 @@ def scenery():
 
 class Kind:
     """A creature kind: its model (built `length` units long at the fish's own scale 1), health,
-    chase step (units per frame) and attack range (units at scale 1). The range grows with the
+    chase step (units per frame), attack range (units at scale 1) and the tint of its model,
+    warmer than the blue-green water so that the grey kinds do not melt into it. The range grows with the
     fish, up to 7 times; kept under 1.7 it stays within the physics grid's reach for one collider
     (a sphere of up to 24 units across), so that a crowd of creatures is not tested all against
     all."""
 
-    def __init__(self, name, mesh_length, length, health, chase, reach, girth=0.32):
+    def __init__(self, name, mesh_length, length, health, chase, reach, girth=0.32, tint=None):
         self.name = name
+        self.tint = tint
         self.mesh_length = mesh_length
         self.length = length
         self.health = health
@@ -240,12 +242,12 @@ class Kind:
 
 
 KINDS = {k.name: k for k in [
-    Kind("Shark", 3.0, 1.5, 100, 0.07, 1.4),
-    Kind("BigShark", 5.0, 2.5, 300, 0.08, 1.7),
+    Kind("Shark", 3.0, 1.5, 100, 0.07, 1.4, tint="#fff0dc"),
+    Kind("BigShark", 5.0, 2.5, 300, 0.08, 1.7, tint="#fff0dc"),
     Kind("BlueWhale", 18.0, 4.5, 500, 0.04, 1.7, girth=0.28),
     Kind("HumpbackWhale", 12.0, 3.6, 400, 0.045, 1.7, girth=0.3),
     Kind("Orca", 6.0, 2.4, 300, 0.075, 1.7),
-    Kind("Dolphin", 2.4, 1.2, 100, 0.06, 1.4, girth=0.3),
+    Kind("Dolphin", 2.4, 1.2, 100, 0.06, 1.4, girth=0.3, tint="#fff2e6"),
 ]}
 
 
@@ -258,7 +260,7 @@ def creature_prefab(kind):
         comp("SphereCollider", radius=kind.reach, isTrigger=True),
         comp("MyHeathDemage", MyFish=".", health=kind.health, MyRagdoll=kind.body),
         comp("FishAttack", speed=kind.chase),
-    ], [obj("Model", [mesh(kind.name, rim=CREATURE_RIM)], scale=[kind.model_scale] * 3)],
+    ], [obj("Model", [mesh(kind.name, color=kind.tint, rim=CREATURE_RIM)], scale=[kind.model_scale] * 3)],
         layer=LAYER_CREATURE)
 
 

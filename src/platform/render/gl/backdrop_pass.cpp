@@ -5,9 +5,9 @@
 namespace deepreef::gl {
 namespace {
 
-// The depths' grid: cells about 40 pixels square at 1280x720, a few to each light shaft.
-constexpr int kDepthsColumns = 32;
-constexpr int kDepthsRows = 18;
+// The depths' grid: cells about 53 pixels square at 1280x720, two or three to each light shaft.
+constexpr int kDepthsColumns = 24;
+constexpr int kDepthsRows = 14;
 
 }  // namespace
 

@@ -48,7 +48,10 @@ void main() {
     float edge = 1.0 - max(dot(normalize(n), toEye / max(distance, 1e-4)), 0.0);
     vNormal = vec4(n, caustics);
     vColor = color;
-    vRim = vec4(aRim.rgb * (aRim.a * edge * edge), exp(-uFogDensity * distance));
+    // The rim is added over the fog and fades with the square root of its share, so that a
+    // creature's outline still reads at a distance where its own colours have half gone.
+    float rootFog = exp(-0.5 * uFogDensity * distance);
+    vRim = vec4(aRim.rgb * (aRim.a * edge * rootFog), rootFog * rootFog);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -122,7 +125,7 @@ void main() {
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uLightColor * diffuse;
     // Only faces turned up catch the caustics.
     light += uLightColor * (vNormal.w * max(n.y, 0.0) * Caustics(FragmentWorld().xz, uTime));
-    fragColor = vec4(mix(uFogColor, vColor.rgb * light + vRim.rgb, vRim.a), vColor.a);
+    fragColor = vec4(mix(uFogColor, vColor.rgb * light, vRim.a) + vRim.rgb, vColor.a);
 }
 )";
 
