@@ -137,6 +137,9 @@ bool StoreDatabase::Connection::PassesIntegrityCheck(StoreOpenFailure& failure) 
     Statement check;
     if (!Prepare("PRAGMA integrity_check(1)", check) || sqlite3_step(check.get()) != SQLITE_ROW) {
         failure = Failure();
+        // The first read of a file that opened: a plain error here means its header or schema
+        // cannot be read (an unsupported format, a malformed schema), which is damage.
+        if ((ErrorCode() & 0xff) == SQLITE_ERROR) failure.fault = StoreFault::Damaged;
         return false;
     }
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));

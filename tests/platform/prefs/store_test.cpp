@@ -343,6 +343,18 @@ void MakeDamagedPage(const fs::path& file) {
     WriteBytes(file, bytes);
 }
 
+// A real store whose header names a schema format no SQLite knows ("unsupported file format").
+void MakeUnsupportedFormat(const fs::path& file) {
+    {
+        PrefsStore store(file);
+        store.SetInt("TotalCoins", 40);
+    }
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 48u);
+    bytes.replace(44, 4, std::string("\0\0\0\x09", 4));  // the schema format number, 1 to 4
+    WriteBytes(file, bytes);
+}
+
 // What was in place before the store opened; for a folder, the bytes of what it holds.
 std::string Snapshot(const fs::path& path) {
     if (!fs::is_directory(path)) return ReadBytes(path);
@@ -385,7 +397,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreInvalidFile,
                                            InvalidStore{"ForeignDatabase", MakeForeignDatabase},
                                            InvalidStore{"OtherPrefsLayout", MakeOtherPrefsLayout},
                                            InvalidStore{"DirectoryInItsPlace", MakeDirectory},
-                                           InvalidStore{"DamagedPage", MakeDamagedPage}),
+                                           InvalidStore{"DamagedPage", MakeDamagedPage},
+                                           InvalidStore{"UnsupportedFormat",
+                                                        MakeUnsupportedFormat}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsStoreFile, SuccessiveCorruptFilesAreAllKept) {
