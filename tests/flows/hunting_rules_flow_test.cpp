@@ -12,23 +12,6 @@ namespace {
 
 constexpr const char* kDoubleCoins = "Canvas/Complete/Card/DoubleCoins";
 
-// Closes the advert the cleared panel brought up, as the player would.
-void DismissAdvert(Harness& h) {
-    const AdvertOnScreen* advert = h.rt().services().screen().current();
-    if (advert == nullptr) return;
-    switch (advert->source) {
-        case AdvertSource::RewardedVideo:
-            h.Do("video skip");
-            break;
-        case AdvertSource::NetworkA:
-            h.Do("net-a close");
-            break;
-        case AdvertSource::NetworkB:
-            h.Do("net-b close");
-            break;
-    }
-}
-
 // Level index 1 (two kills) cleared from 50 coins: 50 + 10 + 100.
 void ClearLevelTwo(HuntingRun& run) {
     run.Play();
@@ -41,7 +24,7 @@ void ClearLevelTwo(HuntingRun& run) {
     run.h.Seconds(3.5);
     ASSERT_TRUE(run.Shown(run.level().CompletePanel));
     ASSERT_EQ(run.h.Store("TotalCoins"), 160);
-    DismissAdvert(run.h);
+    DismissAdvert(run.h, VideoEnd::Skip);
 }
 
 TEST(HuntingDoubleCoins, TheClearedPanelDoublesTheBalanceOnce) {

@@ -32,23 +32,6 @@ constexpr const char* kTreasureCaught = "A creature caught you! Keep clear of th
 constexpr const char* kHuntingOutOfAir = "Out of air! Grab a tank when the air bar runs low.";
 constexpr const char* kHuntingCaught = "A creature caught you! Keep your distance and shoot first.";
 
-// Ends the full-screen advert on screen, if any, as its close would.
-void DismissAdvert(Harness& h) {
-    const AdvertOnScreen* advert = h.rt().services().screen().current();
-    if (advert == nullptr) return;
-    switch (advert->source) {
-        case AdvertSource::RewardedVideo:
-            h.Do("video finish");
-            break;
-        case AdvertSource::NetworkA:
-            h.Do("net-a close");
-            break;
-        case AdvertSource::NetworkB:
-            h.Do("net-b close");
-            break;
-    }
-}
-
 // The three texts of a complete panel once the run has earned `earned` up to `balance`.
 void ExpectEarnings(Harness& h, long long earned, long long balance) {
     EXPECT_EQ(h.TextOf(kEarned), "Coins earned: +" + std::to_string(earned));

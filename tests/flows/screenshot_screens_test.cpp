@@ -605,7 +605,7 @@ void ExpectTextDrawn(Harness& h, const Picture& picture, const char* path) {
 }
 
 // Ends the full-screen advert on screen, if any, as its close or skip would.
-void DismissAdvert(Harness& h) {
+void SkipOrCloseAdvert(Harness& h) {
     const AdvertOnScreen* advert = h.rt().services().screen().current();
     if (advert == nullptr) return;
     switch (advert->source) {
@@ -729,7 +729,7 @@ void ClearByAKill(Harness& h) {
     if (SceneObject* fish = AwaitCreature(h))
         fish->GetComponent<MyHeathDemage>()->MyApplyDemage(1e6f);
     h.Seconds(4);
-    DismissAdvert(h);
+    SkipOrCloseAdvert(h);
 }
 
 void BittenByAFish(Harness& h) {
@@ -737,7 +737,7 @@ void BittenByAFish(Harness& h) {
     SceneObject* diver = MyShootingMannager::Instance->MyCurrentPlayer.get();
     if (fish != nullptr && diver != nullptr) fish->GetComponent<MyHeathDemage>()->TouchedBy(*diver);
     h.Seconds(3);
-    DismissAdvert(h);
+    SkipOrCloseAdvert(h);
 }
 
 // The picture as the renderer draws it now.

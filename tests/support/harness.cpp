@@ -8,6 +8,7 @@
 #include "game_modules.h"
 #include "platform/content/content_library.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/services/services.h"
 #include "platform/ui/text.h"
 
 namespace deepreef::testing {
@@ -142,6 +143,22 @@ std::string Harness::TextOf(std::string_view path) {
 
 const std::string& Harness::scene() {
     return rt().scenes().activeSceneName();
+}
+
+void DismissAdvert(Harness& h, VideoEnd video) {
+    const AdvertOnScreen* advert = h.rt().services().screen().current();
+    if (advert == nullptr) return;
+    switch (advert->source) {
+        case AdvertSource::RewardedVideo:
+            h.Do(video == VideoEnd::Finish ? "video finish" : "video skip");
+            break;
+        case AdvertSource::NetworkA:
+            h.Do("net-a close");
+            break;
+        case AdvertSource::NetworkB:
+            h.Do("net-b close");
+            break;
+    }
 }
 
 }  // namespace deepreef::testing

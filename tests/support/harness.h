@@ -84,4 +84,11 @@ private:
     HeadlessSession session_;
 };
 
+// How a video advert on screen is ended: watched to its end, or skipped.
+enum class VideoEnd { Finish, Skip };
+
+// Ends the full-screen advert on screen, if any, as the player would: a video as `video` says,
+// an interstitial by its close.
+void DismissAdvert(Harness& h, VideoEnd video = VideoEnd::Finish);
+
 }  // namespace deepreef::testing

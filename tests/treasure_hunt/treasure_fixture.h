@@ -100,21 +100,7 @@ public:
     }
 
     // Ends the full-screen advert on screen, if any, as its close or finish would.
-    void DismissAdvert() {
-        const AdvertOnScreen* advert = h.rt().services().screen().current();
-        if (advert == nullptr) return;
-        switch (advert->source) {
-            case AdvertSource::RewardedVideo:
-                h.Do("video finish");
-                break;
-            case AdvertSource::NetworkA:
-                h.Do("net-a close");
-                break;
-            case AdvertSource::NetworkB:
-                h.Do("net-b close");
-                break;
-        }
-    }
+    void DismissAdvert() { testing::DismissAdvert(h); }
     // Uses the reward control bound to `operation` and watches its video to the end; the grant
     // has been made when this returns.
     void WatchRewardedVideo(std::string_view operation) {
