@@ -20,7 +20,11 @@ class Browser:
         self._answers = {}
 
     async def start(self):
-        self._profile = tempfile.TemporaryDirectory(prefix="deepreef-chromium-")
+        # Chromium's helper processes may still be writing the profile for a moment after the
+        # browser itself has gone; a profile left half removed in the temporary folder is no
+        # failure of the game.
+        self._profile = tempfile.TemporaryDirectory(prefix="deepreef-chromium-",
+                                                    ignore_cleanup_errors=True)
         args = ["chromium", "--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--remote-debugging-port=0", "--user-data-dir=" + self._profile.name,
                 "--no-first-run", "--autoplay-policy=user-gesture-required",
