@@ -145,10 +145,9 @@ void HuntingPilot::Act(const Decision& decision, PilotInputs& inputs, double now
 
 void HuntingPilot::Step(const LevelWatch& watch, PilotInputs& inputs) {
     const RuntimeContext::Scope scope(session_.runtime().context());
-    const Clock& clock = session_.runtime().clock();
-    const double now = clock.time() + static_cast<double>(clock.deltaTime());
-    if (reaction_.DecisionDue(now)) reaction_.Decide(now, Decide(watch));
-    if (const auto due = reaction_.TakeDue(now)) Act(*due, inputs, now);
+    const double now = watch.Now();
+    reaction_.Step(
+        now, [&] { return Decide(watch); }, [&](const Decision& due) { Act(due, inputs, now); });
 }
 
 }  // namespace deepreef

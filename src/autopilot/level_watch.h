@@ -42,9 +42,10 @@ public:
     [[nodiscard]] bool playing() const;
     // The diver (the active object tagged "Player"), or null once a creature took it.
     [[nodiscard]] SceneObject* diver() const;
+    // Game time at the end of the frame last run: when inputs given now take effect.
+    [[nodiscard]] double Now() const;
 
 private:
-    [[nodiscard]] double Now() const;
     void Decide(double at, std::string cause);
 
     HeadlessSession& session_;

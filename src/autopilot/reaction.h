@@ -31,6 +31,13 @@ public:
         }
         return due;
     }
+    // One frame at game time `now`: a decision from `decide()` when one is due, then `act` on
+    // the newest decision whose reaction time has passed, if any.
+    template <class DecideNow, class ActOn>
+    void Step(double now, const DecideNow& decide, const ActOn& act) {
+        if (DecisionDue(now)) Decide(now, decide());
+        if (const auto due = TakeDue(now)) act(*due);
+    }
     [[nodiscard]] double seconds() const { return seconds_; }
 
 private:

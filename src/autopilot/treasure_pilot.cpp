@@ -6,9 +6,7 @@
 #include "autopilot/level_watch.h"
 #include "autopilot/pilot_inputs.h"
 #include "platform/headless/session.h"
-#include "platform/kits/steering_source.h"
 #include "platform/kits/swimmer_controller.h"
-#include "platform/render/camera.h"
 #include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef {
@@ -38,30 +36,6 @@ const SceneObject* NearestActiveChild(const SceneObject* group, vec3 at) {
         }
     }
     return best;
-}
-
-// The camera the swimmer reads its stick against, as the swimmer finds it.
-const Camera* SteeringCamera(const SceneObject& diver) {
-    const auto* swimmer = diver.GetComponent<SwimmerController>();
-    const SceneObject* holder = swimmer != nullptr ? swimmer->steeringSource.get() : nullptr;
-    if (holder != nullptr) {
-        for (const auto& c : holder->components()) {
-            if (auto* source = dynamic_cast<SteeringSource*>(c.get())) {
-                return source->SteeringCamera();
-            }
-        }
-    }
-    return Camera::Active();
-}
-
-vec3 FlatForward(const Camera* camera) {
-    if (camera == nullptr) return kForward;
-    const Transform& t = camera->transform();
-    for (vec3 axis : {t.forward(), t.up()}) {
-        axis.y = 0;
-        if (glm::dot(axis, axis) > 1e-6f) return glm::normalize(axis);
-    }
-    return kForward;
 }
 
 }  // namespace
@@ -112,7 +86,9 @@ TreasurePilot::Decision TreasurePilot::Decide(const LevelWatch& watch) {
 void TreasurePilot::Act(const Decision& decision, PilotInputs& inputs, double now) {
     const SceneObject* diver = session_.runtime().scenes().FindWithTag("Player");
     if (diver == nullptr) return;
-    const vec3 forward = FlatForward(SteeringCamera(*diver));
+    const auto* swimmer = diver->GetComponent<SwimmerController>();
+    if (swimmer == nullptr) return;
+    const vec3 forward = swimmer->StickForward();
     const vec3 right{forward.z, 0, -forward.x};
     vec3 flat{decision.heading.x, 0, decision.heading.z};
     const float flatLength = glm::length(flat);
@@ -129,10 +105,9 @@ void TreasurePilot::Act(const Decision& decision, PilotInputs& inputs, double no
 
 void TreasurePilot::Step(const LevelWatch& watch, PilotInputs& inputs) {
     const RuntimeContext::Scope scope(session_.runtime().context());
-    const Clock& clock = session_.runtime().clock();
-    const double now = clock.time() + static_cast<double>(clock.deltaTime());
-    if (reaction_.DecisionDue(now)) reaction_.Decide(now, Decide(watch));
-    if (const auto due = reaction_.TakeDue(now)) Act(*due, inputs, now);
+    const double now = watch.Now();
+    reaction_.Step(
+        now, [&] { return Decide(watch); }, [&](const Decision& due) { Act(due, inputs, now); });
 }
 
 }  // namespace deepreef

@@ -604,24 +604,6 @@ void ExpectTextDrawn(Harness& h, const Picture& picture, const char* path) {
     EXPECT_GE(inked, 40) << path << " (\"" << text->text << "\") is not drawn";
 }
 
-// Ends the full-screen advert on screen, if any, as its close or skip would.
-void SkipOrCloseAdvert(Harness& h) {
-    const AdvertOnScreen* advert = h.rt().services().screen().current();
-    if (advert == nullptr) return;
-    switch (advert->source) {
-        case AdvertSource::RewardedVideo:
-            h.Do("advert skip");
-            break;
-        case AdvertSource::NetworkA:
-            h.Do("net-a close");
-            break;
-        case AdvertSource::NetworkB:
-            h.Do("net-b close");
-            break;
-    }
-    h.Frames(2);
-}
-
 // Level 5 from 1000 coins: four potions and the chest.
 void ExpectTreasureEarnings(Harness& h, const Picture& picture,
                             const std::function<RenderStats()>&) {
@@ -729,7 +711,8 @@ void ClearByAKill(Harness& h) {
     if (SceneObject* fish = AwaitCreature(h))
         fish->GetComponent<MyHeathDemage>()->MyApplyDemage(1e6f);
     h.Seconds(4);
-    SkipOrCloseAdvert(h);
+    DismissAdvert(h, VideoEnd::Skip);
+    h.Frames(2);
 }
 
 void BittenByAFish(Harness& h) {
@@ -737,7 +720,8 @@ void BittenByAFish(Harness& h) {
     SceneObject* diver = MyShootingMannager::Instance->MyCurrentPlayer.get();
     if (fish != nullptr && diver != nullptr) fish->GetComponent<MyHeathDemage>()->TouchedBy(*diver);
     h.Seconds(3);
-    SkipOrCloseAdvert(h);
+    DismissAdvert(h, VideoEnd::Skip);
+    h.Frames(2);
 }
 
 // The picture as the renderer draws it now.

@@ -43,9 +43,17 @@ SteeringSource* SwimmerController::FindSteeringSource() const {
     return nullptr;
 }
 
+const Camera* SwimmerController::SteeringCamera() const {
+    SteeringSource* source = FindSteeringSource();
+    return source != nullptr ? source->SteeringCamera() : Camera::Active();
+}
+
+vec3 SwimmerController::StickForward() const {
+    return FlatForward(SteeringCamera());
+}
+
 vec3 SwimmerController::SteeredMotion(vec2 stick, float dt) {
     SteeringSource* source = FindSteeringSource();
-    const Camera* camera = source != nullptr ? source->SteeringCamera() : Camera::Active();
     const bool thirdPerson = source == nullptr || source->ThirdPersonSteering();
     Transform& t = transform();
     const float yaw = t.eulerAngles().y;
@@ -53,7 +61,7 @@ vec3 SwimmerController::SteeredMotion(vec2 stick, float dt) {
         t.SetRotation(EulerToQuat({0, yaw + stick.x * turnSpeed * dt, 0}));
         return t.forward() * stick.y;
     }
-    const vec3 forward = FlatForward(camera);
+    const vec3 forward = StickForward();
     const vec3 right{forward.z, 0, -forward.x};
     const vec3 motion = forward * stick.y + right * stick.x;
     if (glm::dot(motion, motion) > 1e-6f) {

@@ -28,11 +28,16 @@ public:
     float radius = 0.5f;            // push-out sphere when the diver has no capsule or sphere
     int solidLayers = -1;           // layer mask of what the diver cannot swim into
 
+    // Third-person steering: the flat direction full stick up swims along this frame (the steering
+    // camera's forward laid flat), so that a player or a pilot can turn a wanted motion into stick.
+    [[nodiscard]] vec3 StickForward() const;
+
     void OnUpdate() override;
     static void Reflect(TypeBuilder<SwimmerController>& t);
 
 private:
     [[nodiscard]] SteeringSource* FindSteeringSource() const;
+    [[nodiscard]] const Camera* SteeringCamera() const;
     // The horizontal-and-forward motion this frame at full speed, turning the diver as it goes.
     vec3 SteeredMotion(vec2 stick, float dt);
 };
