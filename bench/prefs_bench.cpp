@@ -53,8 +53,9 @@ void BM_PrefsSetIntExistingKey(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetIntExistingKey);
 
-// Five keys change, then a flush that waits until they are in the file (quit, background).
-void BM_PrefsFlushFiveChangedKeys(benchmark::State& state) {
+// Five keys change in a file-backed store of the game's size, then `persist` hands them on.
+template <class Persist>
+void ChangeFiveKeysThen(benchmark::State& state, const Persist& persist) {
     std::string folder = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
         state.SkipWithError("cannot create a temporary folder");
@@ -71,36 +72,21 @@ void BM_PrefsFlushFiveChangedKeys(benchmark::State& state) {
         for (auto _ : state) {
             ++value;
             for (std::string_view key : changed) store.SetInt(key, value);
-            store.Flush();
+            persist(store);
         }
     }
     fs::remove_all(folder);
 }
+
+// A flush that waits until the keys are in the file (quit, background).
+void BM_PrefsFlushFiveChangedKeys(benchmark::State& state) {
+    ChangeFiveKeysThen(state, [](PrefsStore& store) { store.Flush(); });
+}
 BENCHMARK(BM_PrefsFlushFiveChangedKeys);
 
-// What a frame pays for persistence: five keys change, then the end-of-frame hand-over to the
-// store's writer thread.
+// What a frame pays for persistence: the end-of-frame hand-over to the store's writer thread.
 void BM_PrefsCommitFiveChangedKeysInBackground(benchmark::State& state) {
-    std::string folder = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        state.SkipWithError("cannot create a temporary folder");
-        return;
-    }
-    const std::vector<std::string> keys = GameSizedKeys();
-    {
-        PrefsStore store(fs::path(folder) / "prefs.sqlite");
-        FillStore(store, keys);
-        store.Flush();
-        const std::array<std::string_view, 5> changed = {"TotalCoins", "CheckWater", "TankFull",
-                                                         "TotalFish", "MyLevel"};
-        int value = 0;
-        for (auto _ : state) {
-            ++value;
-            for (std::string_view key : changed) store.SetInt(key, value);
-            store.CommitInBackground();
-        }
-    }
-    fs::remove_all(folder);
+    ChangeFiveKeysThen(state, [](PrefsStore& store) { store.CommitInBackground(); });
 }
 BENCHMARK(BM_PrefsCommitFiveChangedKeysInBackground);
 
