@@ -28,11 +28,14 @@ CollisionWorld::CollisionWorld(CollisionWorldSettings settings)
     // Room for a busy scene up front, so that steps and pose updates do not allocate.
     constexpr std::size_t kReserved = 4096;
     colliders_.reserve(kReserved);
+    freeSlots_.reserve(kReserved);
     moved_.reserve(kReserved);
     removedSinceStep_.reserve(kReserved);
     previousPairs_.reserve(kReserved);
     currentPairs_.reserve(kReserved);
     events_.reserve(kReserved);
+    bodyTriggers_.Reserve(kReserved);
+    bodilessTriggers_.Reserve(kReserved);
 }
 
 ColliderId CollisionWorld::Add(ColliderDesc desc) {

@@ -68,6 +68,7 @@ PhysicsScene::PhysicsScene() {
     freeSlots_.reserve(kReservedColliders);
     bodies_.reserve(kReservedColliders);
     slotByWorldIndex_.reserve(kReservedColliders);
+    slotsWithBodies_.Reserve(kReservedColliders);
     staleSlots_.Reserve(kReservedColliders);
     suspended_.reserve(16);
 }

@@ -8,8 +8,10 @@
 namespace deepreef::physics {
 namespace {
 
-// Room for a scene's worth of cells and cell entries up front, so that items moving into cells
-// never used before do not allocate; the table keeps twice as many slots as cells.
+// Room for a scene's worth of items, cells and cell entries up front, so that items moving into
+// cells never used before, or taking numbers never used before, do not allocate; the table keeps
+// twice as many slots as cells.
+constexpr std::size_t kReservedItems = 4096;
 constexpr std::size_t kReservedCells = 4096;
 constexpr std::size_t kReservedEntries = 4 * kReservedCells;
 
@@ -34,6 +36,14 @@ UniformGrid::UniformGrid(float cellSize, int maxCellsPerItem)
         maxCellsPerItem_ = 64;
     }
     inverseCellSize_ = 1.0f / cellSize_;
+    bounds_.reserve(kReservedItems);
+    cellBoxes_.reserve(kReservedItems);
+    gridded_.reserve(kReservedItems);
+    lead_.reserve(kReservedItems);
+    firstEntry_.reserve(kReservedItems);
+    items_.Reserve(kReservedItems);
+    oversize_.Reserve(kReservedItems);
+    leads_.Reserve(kReservedItems);
     cells_.reserve(kReservedCells);
     entries_.reserve(kReservedEntries);
     slots_.assign(2 * kReservedCells, 0u);

@@ -29,12 +29,13 @@ constexpr std::array kPhases = {Phase::Update, Phase::LateUpdate, Phase::Physics
 Lifecycle::Lifecycle(const HandleTables& handles) : handles_(handles) {
     for (PhaseList& list : phases_) list.running.reserve(1024);
     startQueue_.reserve(256);
+    changed_.reserve(1024);
 }
 
 void Lifecycle::OnActiveChanged(SceneObject& root) {
     // Work out the new state of the whole subtree first, so callbacks see consistent flags, then
     // run the callbacks object by object in hierarchy order.
-    std::vector<ObjectRef> changed;
+    const std::size_t first = changed_.size();
     const bool rootParentActive =
         root.parent_ != nullptr ? root.parent_->activeInHierarchy_ : InScene(root.membership_);
     WalkTree(root, [&](SceneObject& o, int depth) {
@@ -44,11 +45,13 @@ void Lifecycle::OnActiveChanged(SceneObject& root) {
         // A node whose state stays as it was keeps its whole subtree as it was.
         if (now == o.activeInHierarchy_) return WalkStep::SkipChildren;
         o.activeInHierarchy_ = now;
-        changed.push_back(o.ref());
+        changed_.push_back(o.ref());
         return WalkStep::Descend;
     });
-    for (const ObjectRef& ref : changed) {
-        SceneObject* o = handles_.objects.Get(ref.handle());
+    const std::size_t end = changed_.size();
+    // By index: callbacks may switch other objects, which adds to the buffer and may move it.
+    for (std::size_t i = first; i < end; ++i) {
+        SceneObject* o = handles_.objects.Get(changed_[i].handle());
         if (o == nullptr) continue;
         if (o->activeInHierarchy_) {
             Activate(*o);
@@ -56,6 +59,7 @@ void Lifecycle::OnActiveChanged(SceneObject& root) {
             Deactivate(*o);
         }
     }
+    changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(first), changed_.end());
 }
 
 void Lifecycle::Activate(SceneObject& o) {

@@ -57,6 +57,10 @@ private:
     std::array<PhaseList, kPhaseCount> phases_;
     int iterating_ = 0;
     std::vector<Handle> startQueue_;
+    // The objects whose state OnActiveChanged changed, for its callbacks to run on. Calls made
+    // from those callbacks stack theirs above and take them off again, so one buffer, reserved
+    // up front and grown only by the largest subtree switched, serves every call.
+    std::vector<ObjectRef> changed_;
 };
 
 }  // namespace deepreef
