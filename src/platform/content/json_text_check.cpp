@@ -1,6 +1,7 @@
 #include "platform/content/json_text_check.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -185,8 +186,8 @@ private:
     }
 
     // As the JSON library reads a number: a whole one as unsigned, else as signed, while it
-    // fits in 64 bits; any other as a double (out of range: infinity or 0, as strtod gives).
-    static json NumberValue(std::string_view number) {
+    // fits in 64 bits; any other as a double, refused when too large for one.
+    json NumberValue(std::string_view number) {
         const char* const first = number.data();
         const char* const last = first + number.size();
         if (number.find_first_of(".eE") == std::string_view::npos) {
@@ -199,8 +200,12 @@ private:
             }
         }
         double value = 0;
-        if (std::from_chars(first, last, value).ec == std::errc()) return value;
-        return std::strtod(std::string(number).c_str(), nullptr);
+        // Out of range: strtod tells infinity (refused) from a value too small (kept as it is).
+        if (std::from_chars(first, last, value).ec != std::errc()) {
+            value = std::strtod(std::string(number).c_str(), nullptr);
+        }
+        if (!std::isfinite(value)) refused_ = true;
+        return value;
     }
 
     bool NumberText() {
@@ -314,6 +319,7 @@ private:
                         if (!Hex4(low)) return false;
                         if (low < 0xdc00 || low >= 0xe000) {
                             AppendUtf8(out, code);
+                            refused_ = true;
                             code = low;
                         } else {
                             code = 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00);
