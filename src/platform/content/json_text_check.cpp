@@ -337,8 +337,9 @@ private:
         }
     }
 
-    // The length of the plain characters from here to the next quote, escape, control character
-    // or (when building) byte that does not start a whole UTF-8 sequence, which is refused.
+    // The length of the plain characters from here to the next quote, escape or control
+    // character. When building, a byte that does not start a whole UTF-8 sequence refuses the
+    // text (the check goes on: a fault of the text comes first).
     std::size_t PlainRun() {
         std::size_t end = at_;
         while (end < text_.size()) {
