@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -273,18 +274,33 @@ struct LibraryEntry {
     std::optional<AudioClip> clip;
 };
 
-// The clips and the worker that makes them; the worker is joined before the clips go, at the
+constexpr bool IsMusic(const Recipe& recipe) {
+    return recipe.name.starts_with("music_");
+}
+
+// One worker per music loop, so that the loop a scene starts never waits behind another's
+// (the first scene may be any); the effects follow on whichever worker is free first.
+constexpr size_t kWorkerCount = [] {
+    size_t loops = 0;
+    for (const Recipe& recipe : kRecipes) loops += IsMusic(recipe) ? 1 : 0;
+    return std::max<size_t>(1, loops);
+}();
+
+// The clips and the workers that make them; the workers are joined before the clips go, at the
 // end of the process.
 struct ClipLibrary {
     std::array<LibraryEntry, kRecipes.size()> entries;
-    std::once_flag workerStarted;
-    std::thread worker;
+    std::once_flag workersStarted;
+    std::atomic<size_t> nextToMake{0};  // position in kWorkerOrder
+    std::array<std::thread, kWorkerCount> workers;
 
     ClipLibrary() = default;
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
     ~ClipLibrary() {
-        if (worker.joinable()) worker.join();
+        for (std::thread& worker : workers) {
+            if (worker.joinable()) worker.join();
+        }
     }
 
     const AudioClip& Made(size_t i) {
@@ -305,7 +321,7 @@ constexpr auto kWorkerOrder = [] {
     size_t next = 0;
     for (const bool music : {true, false}) {
         for (size_t i = 0; i < kRecipes.size(); ++i) {
-            if (kRecipes[i].name.starts_with("music_") == music) order[next++] = i;
+            if (IsMusic(kRecipes[i]) == music) order[next++] = i;
         }
     }
     return order;
@@ -348,10 +364,14 @@ void StartClipSynthesis() {
     // A browser page has no threads: there each clip is made when it is first asked for.
     if constexpr (!kSynthesisWorker) return;
     ClipLibrary& library = Library();
-    std::call_once(library.workerStarted, [&] {
-        library.worker = std::thread([&] {
-            for (const size_t i : kWorkerOrder) library.Made(i);
-        });
+    std::call_once(library.workersStarted, [&] {
+        for (std::thread& worker : library.workers) {
+            worker = std::thread([&] {
+                for (size_t k; (k = library.nextToMake.fetch_add(1)) < kWorkerOrder.size();) {
+                    library.Made(kWorkerOrder[k]);
+                }
+            });
+        }
     });
 }
 

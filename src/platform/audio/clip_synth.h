@@ -40,14 +40,14 @@ std::optional<AudioClip> SynthesizeClip(std::string_view name);
 bool IsClipName(std::string_view name);
 
 // A clip of the process-wide library. Each is synthesised once per process, by whichever comes
-// first: the worker of StartClipSynthesis or a caller (from any thread), who then waits for it;
+// first: a worker of StartClipSynthesis or a caller (from any thread), who then waits for it;
 // the clip is immutable and lives until the process ends, so runtimes started and stopped any
 // number of times share it. Unknown names give nullptr and an error line.
 const AudioClip* FindClip(std::string_view name);
 
-// Starts synthesising every clip on a worker thread, the loops first (scenes start them as they
-// load); once per process, later calls do nothing. Loading and the first frames go on meanwhile
-// and wait only for a clip they play before the worker has made it.
+// Starts synthesising every clip on worker threads, one per music loop, the loops first (scenes
+// start them as they load); once per process, later calls do nothing. Loading and the first
+// frames go on meanwhile and wait only for a clip they play before a worker has made it.
 void StartClipSynthesis();
 
 }  // namespace deepreef

@@ -1,11 +1,8 @@
 #include "platform/content/config.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
-#include "platform/content/json_text_check.h"
+#include "platform/content/content_file_cache.h"
 #include "platform/log/log.h"
 #include "platform/math/decimal_text.h"
 
@@ -43,30 +40,31 @@ bool Flatten(const nlohmann::json& j, const std::string& prefix,
 }  // namespace
 
 void Config::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::shared_ptr<const ParsedJson> parsed = ParseContentFile(file);
+    if (parsed == nullptr) {
         Log::Error("config: cannot read " + file.string() + "; using built-in defaults");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     // A broken file is logged there and leaves the settings empty, as a missing one does.
-    static_cast<void>(LoadText(text.str(), file.string()));
+    static_cast<void>(Load(*parsed, file.string()));
 }
 
 bool Config::LoadText(std::string_view json, std::string_view label) {
-    if (const std::string fault = CheckJsonText(json); !fault.empty()) {
-        Log::Error(std::string(label) + ": " + fault + "; using built-in defaults");
+    return Load(ParseJsonText(json), label);
+}
+
+bool Config::Load(const ParsedJson& parsed, std::string_view label) {
+    if (!parsed.fault.empty()) {
+        Log::Error(std::string(label) + ": " + parsed.fault + "; using built-in defaults");
         return false;
     }
-    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (parsed.tree == nullptr || !parsed.tree->is_object()) {
         Log::Error(std::string(label) +
                    ": not a valid settings file (a JSON object); using built-in defaults");
         return false;
     }
     values_.clear();
-    if (!Flatten(j, "", values_)) {
+    if (!Flatten(*parsed.tree, "", values_)) {
         values_.clear();
         Log::Error(std::string(label) + ": settings nest deeper than " +
                    std::to_string(kMaxSettingsDepth) + " levels; using built-in defaults");

@@ -9,6 +9,8 @@
 
 namespace deepreef {
 
+struct ParsedJson;
+
 class Config {
 public:
     // Reads the file; a missing or broken file is logged and leaves the settings empty, so every
@@ -27,6 +29,8 @@ public:
     void Set(std::string_view key, std::string value);
 
 private:
+    bool Load(const ParsedJson& parsed, std::string_view label);
+
     // Every scalar, by dotted key, as its text (strings unquoted, booleans "true"/"false").
     std::map<std::string, std::string, std::less<>> values_;
 };

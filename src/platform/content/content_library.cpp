@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/content/config_check.h"
+#include "platform/content/content_file_cache.h"
 #include "platform/content/file_loader.h"
 #include "platform/log/log.h"
 
@@ -41,8 +42,16 @@ bool IsContentName(std::string_view name) {
 }
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
+    // A file of known size in one read; anything else (a pipe) through a stream.
+    if (const std::streamoff size = in.tellg(); size >= 0 && in.seekg(0)) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        return true;
+    }
+    in.clear();
     std::stringstream buffer;
     buffer << in.rdbuf();
     text = buffer.str();
@@ -58,15 +67,15 @@ bool ContentLibrary::BuildScene(std::string_view name, SceneManager& scenes,
                                 std::vector<SceneObject*>& roots) {
     const std::string label = "scenes/" + std::string(name) + ".json";
     std::vector<std::string> errors;
-    std::string text;
     bool ok = false;
     if (!IsContentName(name)) {
         errors.push_back("scene \"" + std::string(name) +
                          "\": not a scene name (letters, digits, '_', '-' and '.', no folders)");
-    } else if (!ReadTextFile(dir_ / label, text)) {
+    } else if (const auto parsed = ParseContentFile(dir_ / label); parsed == nullptr) {
         errors.push_back(label + ": no such scene file in " + dir_.string());
     } else {
-        ok = BuildFromText(label, text, roots, errors);
+        FileLoader loader(*this, scenes_, label, errors);
+        ok = loader.LoadScene(*parsed, roots);
     }
     for (const std::string& e : errors) Log::Error(e);
     return ok;
@@ -96,15 +105,15 @@ SceneObject* ContentLibrary::Prefab(std::string_view name, std::vector<std::stri
         errors.push_back(label + ": refers to itself through its prefab references");
         return nullptr;
     }
-    std::string text;
-    if (!ReadTextFile(dir_ / label, text)) {
+    const auto parsed = ParseContentFile(dir_ / label);
+    if (parsed == nullptr) {
         errors.push_back(label + ": no such prefab file in " + dir_.string());
         brokenPrefabs_.emplace(name);
         return nullptr;
     }
     prefabsBeingBuilt_.emplace(name);
     FileLoader loader(*this, scenes_, label, errors);
-    SceneObject* root = loader.LoadPrefab(text);
+    SceneObject* root = loader.LoadPrefab(*parsed);
     prefabsBeingBuilt_.erase(prefabsBeingBuilt_.find(name));
     if (root == nullptr) {
         brokenPrefabs_.emplace(name);
@@ -143,13 +152,13 @@ std::vector<std::string> ContentLibrary::CheckAll(const std::vector<std::string>
     for (const std::string& name : PrefabNames()) static_cast<void>(Prefab(name, errors));
     for (const std::string& name : scenes) {
         const std::string label = "scenes/" + name + ".json";
-        std::string text;
-        if (!ReadTextFile(dir_ / label, text)) {
+        const auto parsed = ParseContentFile(dir_ / label);
+        if (parsed == nullptr) {
             errors.push_back(label + ": cannot be read");
             continue;
         }
         std::vector<SceneObject*> roots;
-        if (BuildFromText(label, text, roots, errors)) {
+        if (FileLoader(*this, scenes_, label, errors).LoadScene(*parsed, roots)) {
             for (SceneObject* r : roots) scenes_.DiscardTree(r);
         }
     }

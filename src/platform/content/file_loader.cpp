@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/content_library.h"
-#include "platform/content/json_text_check.h"
+#include "platform/content/json_tree.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_manager.h"
@@ -127,9 +127,9 @@ public:
          std::vector<std::string>& errors)
         : library_(library), scenes_(scenes), label_(std::move(label)), errors_(errors) {}
 
-    bool LoadScene(std::string_view text, std::vector<SceneObject*>& roots) {
-        const json doc = Parse(text);
-        if (doc.is_discarded()) return false;
+    bool LoadScene(const ParsedJson& parsed, std::vector<SceneObject*>& roots) {
+        if (!Accept(parsed)) return false;
+        const json& doc = *parsed.tree;
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
             Fail("", "a scene file is an object with an \"objects\" list");
             return false;
@@ -152,9 +152,9 @@ public:
         return true;
     }
 
-    SceneObject* LoadPrefab(std::string_view text) {
-        const json doc = Parse(text);
-        if (doc.is_discarded()) return nullptr;
+    SceneObject* LoadPrefab(const ParsedJson& parsed) {
+        if (!Accept(parsed)) return nullptr;
+        const json& doc = *parsed.tree;
         if (!doc.is_object()) {
             Fail("", "a prefab file is one object");
             return nullptr;
@@ -187,14 +187,17 @@ private:
         std::string where;
     };
 
-    json Parse(std::string_view text) {
-        if (const std::string fault = CheckJsonText(text); !fault.empty()) {
-            Fail("", fault);
-            return json(json::value_t::discarded);
+    // False, with the fault, when the text gave no tree.
+    bool Accept(const ParsedJson& parsed) {
+        if (!parsed.fault.empty()) {
+            Fail("", parsed.fault);
+            return false;
         }
-        json doc = json::parse(text, nullptr, false);
-        if (doc.is_discarded()) Fail("", "not valid JSON");
-        return doc;
+        if (parsed.tree == nullptr) {
+            Fail("", "not valid JSON");
+            return false;
+        }
+        return true;
     }
 
     bool RefuseTooDeep(const std::vector<const json*>& tops) {
@@ -777,11 +780,19 @@ FileLoader::FileLoader(ContentLibrary& library, SceneManager& scenes, std::strin
 FileLoader::~FileLoader() = default;
 
 bool FileLoader::LoadScene(std::string_view json, std::vector<SceneObject*>& roots) {
-    return impl_->LoadScene(json, roots);
+    return impl_->LoadScene(ParseJsonText(json), roots);
+}
+
+bool FileLoader::LoadScene(const ParsedJson& parsed, std::vector<SceneObject*>& roots) {
+    return impl_->LoadScene(parsed, roots);
 }
 
 SceneObject* FileLoader::LoadPrefab(std::string_view json) {
-    return impl_->LoadPrefab(json);
+    return impl_->LoadPrefab(ParseJsonText(json));
+}
+
+SceneObject* FileLoader::LoadPrefab(const ParsedJson& parsed) {
+    return impl_->LoadPrefab(parsed);
 }
 
 }  // namespace deepreef

@@ -12,6 +12,7 @@
 namespace deepreef {
 
 class ContentLibrary;
+struct ParsedJson;
 class SceneManager;
 class SceneObject;
 
@@ -23,8 +24,10 @@ public:
 
     // A scene file: {"objects": [ object, ... ]}. True when every object was built.
     [[nodiscard]] bool LoadScene(std::string_view json, std::vector<SceneObject*>& roots);
+    [[nodiscard]] bool LoadScene(const ParsedJson& parsed, std::vector<SceneObject*>& roots);
     // A prefab file: one object at the top level. Its root, or nullptr.
     [[nodiscard]] SceneObject* LoadPrefab(std::string_view json);
+    [[nodiscard]] SceneObject* LoadPrefab(const ParsedJson& parsed);
 
 private:
     class Impl;
