@@ -2,11 +2,14 @@
 // (seabed, rocks, coral, kelp), 500 creatures of five kinds swimming, three beacons, the
 // under-water look and a HUD. Reports the median frame time (draw and finish), draw calls,
 // triangles and models at each level of detail per frame, and heap allocations per frame. Needs
-// SDL_VIDEODRIVER=offscreen (or a display); skipped without GL.
+// SDL_VIDEODRIVER=offscreen (or a display); skipped without GL. With DEEPREEF_BENCH_PICTURE=FILE
+// the last frame is written there as a PNG, to compare the look before and after a change.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "platform/device/screen.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/transform.h"
@@ -164,6 +168,12 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
         ++drawn;
     }
     const std::uint64_t allocsDuring = AllocationCount() - allocsBefore;
+    if (const char* picture = std::getenv("DEEPREEF_BENCH_PICTURE")) {
+        std::vector<std::uint8_t> rgba;
+        Renderer::ReadPixels(kWidth, kHeight, rgba);
+        if (!WritePng(picture, kWidth, kHeight, rgba))
+            state.SkipWithError("cannot write the picture");
+    }
     std::sort(frames.begin(), frames.end());
     const RenderStats& s = renderer.lastFrame();
     state.counters["median_ms"] = frames.empty() ? 0 : 1000 * frames[frames.size() / 2];
