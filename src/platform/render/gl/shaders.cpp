@@ -108,10 +108,15 @@ float Caustics(vec2 p, float t) {
     float ridge2 = ridge * ridge;  // the sixth power, multiplied out: cheaper than pow
     return ridge2 * ridge2 * ridge2;
 }
-vec3 RippleNormal(vec2 p, float t) {
+// The ripples' slopes along x and z.
+vec2 RippleSlopes(vec2 p, float t) {
     float dx = 0.06 * sin(p.x * 0.9 + t * 1.7) + 0.04 * sin(p.x * 2.3 + p.y * 1.1 - t * 2.1);
     float dz = 0.06 * sin(p.y * 0.8 - t * 1.4) + 0.04 * sin(p.y * 2.1 - p.x * 1.3 + t * 1.9);
-    return normalize(vec3(dx, 1.0, dz));
+    return vec2(dx, dz);
+}
+vec3 RippleNormal(vec2 p, float t) {
+    vec2 slopes = RippleSlopes(p, t);
+    return normalize(vec3(slopes.x, 1.0, slopes.y));
 }
 )";
 
@@ -129,38 +134,38 @@ void main() {
 }
 )";
 
-const char* const kWaterFragment = R"(
+const char* const kWaterFromAboveFragment = R"(
 in vec4 vColor;
 void main() {
     vec3 world = FragmentWorld();
-    float fog = FogShare(world);
-    // Seen from below past where the fog leaves anything of it, the surface is the fog's colour.
-    if (uEye.y < world.y && fog < 1.0 / 512.0) {
-        fragColor = vec4(uFogColor, 0.92);
-        return;
-    }
     vec3 n = RippleNormal(world.xz, uTime);
     vec3 view = normalize(world - uEye);
-    vec3 color;
-    float alpha;
-    if (uEye.y >= world.y) {
-        vec3 deep = vColor.rgb * (uAmbient + 0.5 * uLightColor);
-        vec3 r = reflect(view, n);
-        vec3 sky = mix(uFogColor, uSkyColor, clamp(r.y * 2.0, 0.0, 1.0));
-        float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(-view, n), 0.0), 5.0);
-        float sun = pow(max(dot(r, -uLightDirection), 0.0), 180.0);
-        color = mix(deep, sky, fresnel) + uLightColor * sun * 1.5;
-        alpha = mix(0.8, 1.0, fresnel);
-    } else {
-        // Looking up: the sky shows through a window overhead, the rest reflects the depths.
-        float up = dot(view, vec3(0.0, 1.0, 0.0)) + 0.08 * (n.x + n.z);
-        float window = smoothstep(0.62, 0.78, up);
-        vec3 ceiling = uFogColor * 1.25 + vec3(0.04, 0.08, 0.08);
-        vec3 sky = vec3(0.75, 0.95, 1.0) * uLightColor;
-        color = mix(ceiling, sky, window) + uLightColor * 0.35 * Caustics(world.xz * 0.7, uTime);
-        alpha = 0.92;
-    }
-    fragColor = vec4(mix(uFogColor, color, fog), alpha);
+    vec3 deep = vColor.rgb * (uAmbient + 0.5 * uLightColor);
+    vec3 r = reflect(view, n);
+    vec3 sky = mix(uFogColor, uSkyColor, clamp(r.y * 2.0, 0.0, 1.0));
+    float facing = 1.0 - max(dot(-view, n), 0.0);
+    float facing2 = facing * facing;  // the fifth power, multiplied out: cheaper than pow
+    float fresnel = 0.03 + 0.97 * facing2 * facing2 * facing;
+    float sun = pow(max(dot(r, -uLightDirection), 0.0), 180.0);
+    vec3 color = mix(deep, sky, fresnel) + uLightColor * sun * 1.5;
+    fragColor = vec4(mix(uFogColor, color, FogShare(world)), mix(0.8, 1.0, fresnel));
+}
+)";
+
+// Looking up: the sky shows through a window overhead, the rest reflects the depths. Only the
+// ripples' slopes across the view count here, and they are small: no need to normalise.
+const char* const kWaterFromBelowFragment = R"(
+in vec4 vColor;
+void main() {
+    vec3 world = FragmentWorld();
+    vec2 slopes = RippleSlopes(world.xz, uTime);
+    vec3 toSurface = world - uEye;
+    float up = toSurface.y * inversesqrt(dot(toSurface, toSurface)) + 0.08 * (slopes.x + slopes.y);
+    float window = smoothstep(0.62, 0.78, up);
+    vec3 ceiling = uFogColor * 1.25 + vec3(0.04, 0.08, 0.08);
+    vec3 sky = vec3(0.75, 0.95, 1.0) * uLightColor;
+    vec3 color = mix(ceiling, sky, window) + uLightColor * 0.35 * Caustics(world.xz * 0.7, uTime);
+    fragColor = vec4(mix(uFogColor, color, FogShare(world)), 0.92);
 }
 )";
 
