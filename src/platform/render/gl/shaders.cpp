@@ -16,12 +16,13 @@ layout(location = 6) in vec4 aTint;
 layout(location = 7) in vec4 aRim;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
+uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uWaterLevel;
 uniform int uUnderwater;
 out vec4 vNormal;  // xyz: the normal, not normalised; w: the caustics' strength on an upward face
-out vec4 vColor;   // the surface's colour, darkened by depth
-out vec4 vRim;     // rgb: the rim light; a: the share of the colour the fog lets through
+out vec4 vColor;   // rgb: the surface's colour, darkened by depth, times the fog's share; a: alpha
+out vec3 vAdded;   // the fog's colour for the rest of the share, and the rim light over it
 void main() {
     vec4 local = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aModelRow0, local), dot(aModelRow1, local), dot(aModelRow2, local));
@@ -47,11 +48,13 @@ void main() {
     // Brightest where the surface turns away from the camera: the model's outline.
     float edge = 1.0 - max(dot(normalize(n), toEye / max(distance, 1e-4)), 0.0);
     vNormal = vec4(n, caustics);
-    vColor = color;
     // The rim is added over the fog and fades with the square root of its share, so that a
-    // creature's outline still reads at a distance where its own colours have half gone.
+    // creature's outline still reads at a distance where its own colours have half gone. The
+    // fog's mix is split here into a factor and a term, which leaves the pixel one multiply-add.
     float rootFog = exp(-0.5 * uFogDensity * distance);
-    vRim = vec4(aRim.rgb * (aRim.a * edge * rootFog), rootFog * rootFog);
+    float share = rootFog * rootFog;
+    vColor = vec4(color.rgb * share, color.a);
+    vAdded = uFogColor * (1.0 - share) + aRim.rgb * (aRim.a * edge * rootFog);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -123,14 +126,14 @@ vec3 RippleNormal(vec2 p, float t) {
 const char* const kWorldFragment = R"(
 in vec4 vNormal;
 in vec4 vColor;
-in vec4 vRim;
+in vec3 vAdded;
 void main() {
     vec3 n = normalize(vNormal.xyz);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uLightColor * diffuse;
     // Only faces turned up catch the caustics.
     light += uLightColor * (vNormal.w * max(n.y, 0.0) * Caustics(FragmentWorld().xz, uTime));
-    fragColor = vec4(mix(uFogColor, vColor.rgb * light, vRim.a) + vRim.rgb, vColor.a);
+    fragColor = vec4(vColor.rgb * light + vAdded, vColor.a);
 }
 )";
 
