@@ -102,11 +102,17 @@ vec3 FragmentWorld() {
 float FogShare(vec3 world) {
     return exp(-uFogDensity * length(world - uEye));
 }
+// sin(x) to within 6 % of its swing, from two parabolas: a software rasteriser pays for every
+// instruction of the driver's own sine on every pixel, several times over.
+float Wave(float x) {
+    float t = fract(x * 0.15915494 + 0.5) - 0.5;  // x / 2pi, into -0.5..0.5
+    return t * (8.0 - 16.0 * abs(t));
+}
 // Bright ridges where two drifting wave patterns meet, as sunlight focused by the surface.
 float Caustics(vec2 p, float t) {
     vec2 q = p * 0.35;
-    float c = sin(q.x * 3.1 + t * 1.3 + 1.5 * sin(q.y * 2.3 + t * 0.7)) +
-              sin(q.y * 2.7 - t * 1.1 + 1.5 * sin(q.x * 1.9 - t * 0.9));
+    float c = Wave(q.x * 3.1 + t * 1.3 + 1.5 * Wave(q.y * 2.3 + t * 0.7)) +
+              Wave(q.y * 2.7 - t * 1.1 + 1.5 * Wave(q.x * 1.9 - t * 0.9));
     float ridge = clamp(1.0 - abs(0.5 * c), 0.0, 1.0);
     float ridge2 = ridge * ridge;  // the sixth power, multiplied out: cheaper than pow
     return ridge2 * ridge2 * ridge2;
