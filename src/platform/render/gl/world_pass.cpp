@@ -218,15 +218,21 @@ void WorldPass::DrawLayer(Layer layer, PassStats& stats) {
     glBindVertexArray(0);
 }
 
-// Each run of neighbouring pieces in view is one draw.
+// Each run of neighbouring pieces in view is one draw; runs up to three pieces apart are one,
+// the pieces between them too: the driver drops the triangles out of view before setting them up,
+// for about what one more draw would cost it.
 void WorldPass::DrawPieces(const GpuMesh& mesh, std::uint64_t pieces, PassStats& stats) {
+    constexpr std::size_t kMostPiecesBridged = 3;
     for (std::size_t p = 0; p < mesh.pieces.size();) {
         if (!HasPiece(pieces, p)) {
             ++p;
             continue;
         }
         std::size_t end = p + 1;
-        while (end < mesh.pieces.size() && HasPiece(pieces, end)) ++end;
+        for (std::size_t next = end; next < mesh.pieces.size() && next <= end + kMostPiecesBridged;
+             ++next) {
+            if (HasPiece(pieces, next)) end = next + 1;
+        }
         const std::uint32_t first = mesh.pieces[p].firstIndex;
         const std::uint32_t count =
             mesh.pieces[end - 1].firstIndex + mesh.pieces[end - 1].indexCount - first;
