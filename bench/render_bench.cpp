@@ -1,12 +1,17 @@
 // Drawing a hunting-sized scene through the real renderer, off screen at 1280x720: the reef
 // (seabed, rocks, coral, kelp), 500 creatures of five kinds swimming, three beacons, the
-// under-water look and a HUD. Reports the median frame time (draw and finish), draw calls,
-// triangles and models at each level of detail per frame, and heap allocations per frame. Needs
-// SDL_VIDEODRIVER=offscreen (or a display); skipped without GL.
+// under-water look and a HUD. Reports the median frame time (draw and finish), the CPU time of
+// all the process's threads per frame, draw calls, triangles and models at each level of detail per
+// frame, and heap allocations per frame. Needs SDL_VIDEODRIVER=offscreen (or a display); skipped
+// without GL. With DEEPREEF_BENCH_PICTURE=FILE the last frame is written there as a PNG, to compare
+// the look before and after a change.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "platform/device/screen.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/transform.h"
@@ -89,6 +95,14 @@ private:
     std::string text_;
 };
 
+// The CPU time of every thread of the process so far: the software driver shades on threads of
+// its own, so this shows the work of a frame where a busy machine stretches its wall time.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // Draws frames until the driver has compiled every variant of the programs the scene needs (and
 // the models and buffers are built): a compile shows as a frame far slower than the usual, so
 // warming up ends after kSteadyFrames frames in a row none of which is. Returns the frames drawn.
@@ -156,6 +170,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     std::vector<double> frames;
     frames.reserve(4096);
     const std::uint64_t allocsBefore = AllocationCount();
+    const double cpuBefore = ProcessCpuSeconds();
     long drawn = 0;
     for (auto _ : state) {
         const double seconds = drawFrame();
@@ -164,6 +179,13 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
         ++drawn;
     }
     const std::uint64_t allocsDuring = AllocationCount() - allocsBefore;
+    const double cpuDuring = ProcessCpuSeconds() - cpuBefore;
+    if (const char* picture = std::getenv("DEEPREEF_BENCH_PICTURE")) {
+        std::vector<std::uint8_t> rgba;
+        Renderer::ReadPixels(kWidth, kHeight, rgba);
+        if (!WritePng(picture, kWidth, kHeight, rgba))
+            state.SkipWithError("cannot write the picture");
+    }
     std::sort(frames.begin(), frames.end());
     const RenderStats& s = renderer.lastFrame();
     state.counters["median_ms"] = frames.empty() ? 0 : 1000 * frames[frames.size() / 2];
@@ -174,6 +196,8 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     state.counters["at_full"] = s.instancesAtDetail[0];
     state.counters["at_middle"] = s.instancesAtDetail[1];
     state.counters["at_far"] = s.instancesAtDetail[2];
+    state.counters["cpu_ms_all_threads"] =
+        drawn > 0 ? 1000 * cpuDuring / static_cast<double>(drawn) : 0;
     state.counters["gl_errors"] = renderer.totalGlErrors();
     state.counters["warm_up_frames"] = warmUpFrames;
     state.counters["allocs"] =

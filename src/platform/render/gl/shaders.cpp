@@ -16,12 +16,13 @@ layout(location = 6) in vec4 aTint;
 layout(location = 7) in vec4 aRim;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
+uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uWaterLevel;
 uniform int uUnderwater;
 out vec4 vNormal;  // xyz: the normal, not normalised; w: the caustics' strength on an upward face
-out vec4 vColor;   // the surface's colour, darkened by depth
-out vec4 vRim;     // rgb: the rim light; a: the share of the colour the fog lets through
+out vec4 vColor;   // rgb: the surface's colour, darkened by depth, times the fog's share; a: alpha
+out vec3 vAdded;   // the fog's colour for the rest of the share, and the rim light over it
 void main() {
     vec4 local = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aModelRow0, local), dot(aModelRow1, local), dot(aModelRow2, local));
@@ -47,11 +48,13 @@ void main() {
     // Brightest where the surface turns away from the camera: the model's outline.
     float edge = 1.0 - max(dot(normalize(n), toEye / max(distance, 1e-4)), 0.0);
     vNormal = vec4(n, caustics);
-    vColor = color;
     // The rim is added over the fog and fades with the square root of its share, so that a
-    // creature's outline still reads at a distance where its own colours have half gone.
+    // creature's outline still reads at a distance where its own colours have half gone. The
+    // fog's mix is split here into a factor and a term, which leaves the pixel one multiply-add.
     float rootFog = exp(-0.5 * uFogDensity * distance);
-    vRim = vec4(aRim.rgb * (aRim.a * edge * rootFog), rootFog * rootFog);
+    float share = rootFog * rootFog;
+    vColor = vec4(color.rgb * share, color.a);
+    vAdded = uFogColor * (1.0 - share) + aRim.rgb * (aRim.a * edge * rootFog);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -99,68 +102,79 @@ vec3 FragmentWorld() {
 float FogShare(vec3 world) {
     return exp(-uFogDensity * length(world - uEye));
 }
+// sin(x) to within 6 % of its swing, from two parabolas: a software rasteriser pays for every
+// instruction of the driver's own sine on every pixel, several times over.
+float Wave(float x) {
+    float t = fract(x * 0.15915494 + 0.5) - 0.5;  // x / 2pi, into -0.5..0.5
+    return t * (8.0 - 16.0 * abs(t));
+}
 // Bright ridges where two drifting wave patterns meet, as sunlight focused by the surface.
 float Caustics(vec2 p, float t) {
     vec2 q = p * 0.35;
-    float c = sin(q.x * 3.1 + t * 1.3 + 1.5 * sin(q.y * 2.3 + t * 0.7)) +
-              sin(q.y * 2.7 - t * 1.1 + 1.5 * sin(q.x * 1.9 - t * 0.9));
+    float c = Wave(q.x * 3.1 + t * 1.3 + 1.5 * Wave(q.y * 2.3 + t * 0.7)) +
+              Wave(q.y * 2.7 - t * 1.1 + 1.5 * Wave(q.x * 1.9 - t * 0.9));
     float ridge = clamp(1.0 - abs(0.5 * c), 0.0, 1.0);
     float ridge2 = ridge * ridge;  // the sixth power, multiplied out: cheaper than pow
     return ridge2 * ridge2 * ridge2;
 }
-vec3 RippleNormal(vec2 p, float t) {
+// The ripples' slopes along x and z.
+vec2 RippleSlopes(vec2 p, float t) {
     float dx = 0.06 * sin(p.x * 0.9 + t * 1.7) + 0.04 * sin(p.x * 2.3 + p.y * 1.1 - t * 2.1);
     float dz = 0.06 * sin(p.y * 0.8 - t * 1.4) + 0.04 * sin(p.y * 2.1 - p.x * 1.3 + t * 1.9);
-    return normalize(vec3(dx, 1.0, dz));
+    return vec2(dx, dz);
+}
+vec3 RippleNormal(vec2 p, float t) {
+    vec2 slopes = RippleSlopes(p, t);
+    return normalize(vec3(slopes.x, 1.0, slopes.y));
 }
 )";
 
 const char* const kWorldFragment = R"(
 in vec4 vNormal;
 in vec4 vColor;
-in vec4 vRim;
+in vec3 vAdded;
 void main() {
     vec3 n = normalize(vNormal.xyz);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uLightColor * diffuse;
     // Only faces turned up catch the caustics.
     light += uLightColor * (vNormal.w * max(n.y, 0.0) * Caustics(FragmentWorld().xz, uTime));
-    fragColor = vec4(mix(uFogColor, vColor.rgb * light, vRim.a) + vRim.rgb, vColor.a);
+    fragColor = vec4(vColor.rgb * light + vAdded, vColor.a);
 }
 )";
 
-const char* const kWaterFragment = R"(
+const char* const kWaterFromAboveFragment = R"(
 in vec4 vColor;
 void main() {
     vec3 world = FragmentWorld();
-    float fog = FogShare(world);
-    // Seen from below past where the fog leaves anything of it, the surface is the fog's colour.
-    if (uEye.y < world.y && fog < 1.0 / 512.0) {
-        fragColor = vec4(uFogColor, 0.92);
-        return;
-    }
     vec3 n = RippleNormal(world.xz, uTime);
     vec3 view = normalize(world - uEye);
-    vec3 color;
-    float alpha;
-    if (uEye.y >= world.y) {
-        vec3 deep = vColor.rgb * (uAmbient + 0.5 * uLightColor);
-        vec3 r = reflect(view, n);
-        vec3 sky = mix(uFogColor, uSkyColor, clamp(r.y * 2.0, 0.0, 1.0));
-        float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(-view, n), 0.0), 5.0);
-        float sun = pow(max(dot(r, -uLightDirection), 0.0), 180.0);
-        color = mix(deep, sky, fresnel) + uLightColor * sun * 1.5;
-        alpha = mix(0.8, 1.0, fresnel);
-    } else {
-        // Looking up: the sky shows through a window overhead, the rest reflects the depths.
-        float up = dot(view, vec3(0.0, 1.0, 0.0)) + 0.08 * (n.x + n.z);
-        float window = smoothstep(0.62, 0.78, up);
-        vec3 ceiling = uFogColor * 1.25 + vec3(0.04, 0.08, 0.08);
-        vec3 sky = vec3(0.75, 0.95, 1.0) * uLightColor;
-        color = mix(ceiling, sky, window) + uLightColor * 0.35 * Caustics(world.xz * 0.7, uTime);
-        alpha = 0.92;
-    }
-    fragColor = vec4(mix(uFogColor, color, fog), alpha);
+    vec3 deep = vColor.rgb * (uAmbient + 0.5 * uLightColor);
+    vec3 r = reflect(view, n);
+    vec3 sky = mix(uFogColor, uSkyColor, clamp(r.y * 2.0, 0.0, 1.0));
+    float facing = 1.0 - max(dot(-view, n), 0.0);
+    float facing2 = facing * facing;  // the fifth power, multiplied out: cheaper than pow
+    float fresnel = 0.03 + 0.97 * facing2 * facing2 * facing;
+    float sun = pow(max(dot(r, -uLightDirection), 0.0), 180.0);
+    vec3 color = mix(deep, sky, fresnel) + uLightColor * sun * 1.5;
+    fragColor = vec4(mix(uFogColor, color, FogShare(world)), mix(0.8, 1.0, fresnel));
+}
+)";
+
+// Looking up: the sky shows through a window overhead, the rest reflects the depths. Only the
+// ripples' slopes across the view count here, and they are small: no need to normalise.
+const char* const kWaterFromBelowFragment = R"(
+in vec4 vColor;
+void main() {
+    vec3 world = FragmentWorld();
+    vec2 slopes = RippleSlopes(world.xz, uTime);
+    vec3 toSurface = world - uEye;
+    float up = toSurface.y * inversesqrt(dot(toSurface, toSurface)) + 0.08 * (slopes.x + slopes.y);
+    float window = smoothstep(0.62, 0.78, up);
+    vec3 ceiling = uFogColor * 1.25 + vec3(0.04, 0.08, 0.08);
+    vec3 sky = vec3(0.75, 0.95, 1.0) * uLightColor;
+    vec3 color = mix(ceiling, sky, window) + uLightColor * 0.35 * Caustics(world.xz * 0.7, uTime);
+    fragColor = vec4(mix(uFogColor, color, FogShare(world)), 0.92);
 }
 )";
 

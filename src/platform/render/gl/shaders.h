@@ -2,7 +2,7 @@
 //   world     lit, fogged models with a rim colour of their own, instanced; lit and fogged per
 //             vertex, with caustics per pixel on upward faces under water
 //   water     the sea surface: a sea reflecting the sky from above, a bright rippled ceiling with
-//             its window of sky from below
+//             its window of sky from below (a program for each side)
 //   sky       what lies behind everything above water: sky, horizon and sun, per pixel
 //   depths    what lies behind everything below water: the blue-green depths with light shafts
 //             from the surface, per corner of a screen grid
@@ -17,7 +17,8 @@ extern const char* const kWaterVertex;
 // fog, caustics, ripples.
 extern const char* const kSceneCommon;
 extern const char* const kWorldFragment;
-extern const char* const kWaterFragment;
+extern const char* const kWaterFromAboveFragment;
+extern const char* const kWaterFromBelowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kDepthsVertex;

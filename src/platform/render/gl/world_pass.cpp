@@ -54,6 +54,11 @@ bool HasPiece(std::uint64_t pieces, std::size_t p) {
 
 }  // namespace
 
+// A surface is seen from one side wherever it shows: the camera's side of its top.
+WorldPass::Layer WorldPass::WaterLayer(float surfaceY, const FrameView& view) {
+    return view.eye.y >= surfaceY ? Layer::WaterFromAbove : Layer::WaterFromBelow;
+}
+
 PassStats& PassStats::operator+=(const PassStats& other) {
     drawCalls += other.drawCalls;
     instances += other.instances;
@@ -72,8 +77,11 @@ bool WorldPass::Init() {
     if (!world_.Build("world", shaders::kWorldVertex,
                       {shaders::kSceneCommon, shaders::kWorldFragment}))
         return false;
-    if (!water_.Build("water", shaders::kWaterVertex,
-                      {shaders::kSceneCommon, shaders::kWaterFragment}))
+    if (!waterFromAbove_.Build("water from above", shaders::kWaterVertex,
+                               {shaders::kSceneCommon, shaders::kWaterFromAboveFragment}))
+        return false;
+    if (!waterFromBelow_.Build("water from below", shaders::kWaterVertex,
+                               {shaders::kSceneCommon, shaders::kWaterFromBelowFragment}))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     items_.reserve(2048);
@@ -100,7 +108,7 @@ void WorldPass::Gather(const FrameView& view, PassStats& stats) {
             ++stats.culled;
             continue;
         }
-        const Layer layer = r->mesh == mesh::MeshKind::WaterSurface ? Layer::Water
+        const Layer layer = r->mesh == mesh::MeshKind::WaterSurface ? WaterLayer(model[3].y, view)
                             : r->color.a < 0.999f                   ? Layer::SeeThrough
                                                                     : Layer::Opaque;
         const mesh::Detail detail = DetailFor(r->mesh, radius, distance, view);
@@ -127,7 +135,7 @@ void WorldPass::AddSea(const FrameView& view) {
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1), vec3(view.eye.x, view.waterLevel, view.eye.z)),
                    vec3(spread, 1, spread));
-    items_.push_back({Layer::Water, mesh::Detail::Full, 0, &mesh,
+    items_.push_back({WaterLayer(view.waterLevel, view), mesh::Detail::Full, 0, &mesh,
                       static_cast<std::uint32_t>(gathered_.size()), 0});
     gathered_.push_back(Instance(model, vec4(1)));
 }
@@ -209,15 +217,21 @@ void WorldPass::DrawLayer(Layer layer, PassStats& stats) {
     glBindVertexArray(0);
 }
 
-// Each run of neighbouring pieces in view is one draw.
+// Each run of neighbouring pieces in view is one draw; runs up to three pieces apart are one,
+// the pieces between them too: the driver drops the triangles out of view before setting them up,
+// for about what one more draw would cost it.
 void WorldPass::DrawPieces(const GpuMesh& mesh, std::uint64_t pieces, PassStats& stats) {
+    constexpr std::size_t kMostPiecesBridged = 3;
     for (std::size_t p = 0; p < mesh.pieces.size();) {
         if (!HasPiece(pieces, p)) {
             ++p;
             continue;
         }
         std::size_t end = p + 1;
-        while (end < mesh.pieces.size() && HasPiece(pieces, end)) ++end;
+        for (std::size_t next = end; next < mesh.pieces.size() && next <= end + kMostPiecesBridged;
+             ++next) {
+            if (HasPiece(pieces, next)) end = next + 1;
+        }
         const std::uint32_t first = mesh.pieces[p].firstIndex;
         const std::uint32_t count =
             mesh.pieces[end - 1].firstIndex + mesh.pieces[end - 1].indexCount - first;
@@ -263,8 +277,10 @@ PassStats WorldPass::DrawBlended(const FrameView& view) {
     DrawLayer(Layer::SeeThrough, stats);
     // Water is seen from both sides.
     glDisable(GL_CULL_FACE);
-    SetSceneUniforms(water_, view);
-    DrawLayer(Layer::Water, stats);
+    SetSceneUniforms(waterFromAbove_, view);
+    DrawLayer(Layer::WaterFromAbove, stats);
+    SetSceneUniforms(waterFromBelow_, view);
+    DrawLayer(Layer::WaterFromBelow, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

@@ -40,7 +40,8 @@ public:
     std::size_t cachedMeshes() const { return meshes_.size(); }
 
 private:
-    enum class Layer : std::uint8_t { Opaque, SeeThrough, Water };
+    // Water has a program for each side it is seen from, so that no pixel pays for the other.
+    enum class Layer : std::uint8_t { Opaque, SeeThrough, WaterFromAbove, WaterFromBelow };
     struct Item {
         Layer layer;
         mesh::Detail detail;
@@ -50,6 +51,7 @@ private:
         std::uint64_t pieces;  // of a cut model, those in view: one bit each
     };
 
+    static Layer WaterLayer(float surfaceY, const FrameView& view);
     void Gather(const FrameView& view, PassStats& stats);
     void AddSea(const FrameView& view);
     void Upload();
@@ -58,7 +60,8 @@ private:
     static void DrawPieces(const GpuMesh& mesh, std::uint64_t pieces, PassStats& stats);
 
     Program world_;
-    Program water_;
+    Program waterFromAbove_;
+    Program waterFromBelow_;
     MeshCache meshes_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
