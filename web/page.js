@@ -97,4 +97,9 @@ window.deepreef = {
         var text = Module.ccall('deepreef_world_position', 'string', ['string'], [path]);
         return text ? JSON.parse(text) : null;
     },
+    // Ends the rewarded video on screen as watched to its end (the headless `video finish`), so
+    // a test need not wait out its countdown; false when no video is on screen.
+    finishVideo: function () {
+        return Module._deepreef_finish_video() !== 0;
+    },
 };

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The page in headless Chromium as a phone shows it (412x915 CSS pixels, touch): the menu draws,
 a touch on PLAY opens the character shop, touches lead through the mode and level choice and a
-rewarded video (which pays coins) into a treasure level, the diver swims under the stick while
-another finger looks around, the coins are still there after a reload, and the console shows no
-error. It reads the game's state from window.deepreef (the headless run's report) rather than
-from pixels. The pictures go to the screenshot folder beside the native ones.
+rewarded video (which pays coins; the page's hook ends it as watched) into a treasure level, the
+diver swims under the stick while another finger looks around, the coins are still there after
+a reload, and the console shows no error. It reads the game's state from window.deepreef (the
+headless run's report) rather than from pixels. The pictures go to the screenshot folder beside
+the native ones.
 
 usage: browser_test.py PAGE_FOLDER SCREENSHOT_FOLDER"""
 
@@ -90,6 +91,22 @@ async def close_adverts(browser, seconds=15):
     raise AssertionError("an advert stayed on screen: %s" % advert)
 
 
+async def finish_video(browser, seconds=20):
+    """Ends the rewarded video, once it shows, as watched to its end (the page's hook does what
+    the headless `video finish` does) rather than waiting out its 30 s; what else covers the
+    screen first is closed as close_adverts does."""
+    for _ in range(int(seconds * 5)):
+        advert = (await report(browser))["advert_screen"]["advert"]
+        if advert is not None and advert["source"] == "video":
+            if not await browser.evaluate("window.deepreef.finishVideo()"):
+                raise AssertionError("the rewarded video on screen did not end")
+            return
+        if advert is not None and advert["countdownLeft"] <= 0:
+            await browser.key("Escape", "Escape", 27)
+        await asyncio.sleep(0.2)
+    raise AssertionError("no rewarded video came up")
+
+
 async def picture_varies(browser, png_base64):
     """Whether a screenshot has more than a handful of colours (it is not blank)."""
     return await browser.evaluate("""new Promise(done => {
@@ -159,7 +176,8 @@ async def run(folder, screens):
             await tap_until(browser, control, following)
         await asyncio.sleep(2.5)  # the rewarded video gets ready
         await tap(browser, "op:MainMenuMannager.LevelBtnYesFunction")
-        await close_adverts(browser, 90)  # the video pays once its 30 s of game time have run
+        await finish_video(browser)
+        await close_adverts(browser)
         await browser.wait_for("window.deepreef.report().scene === 'GamePlay'", 20,
                                "the treasure level")
         level = await report(browser)

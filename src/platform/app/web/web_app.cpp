@@ -12,6 +12,8 @@
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/rewarded_video.h"
+#include "platform/services/services.h"
 #include "platform/ui/ui_layout.h"
 
 namespace deepreef {
@@ -109,6 +111,13 @@ public:
         return position_.c_str();
     }
 
+    // Ends the rewarded video on screen as watched to its end, as the headless `video finish`
+    // does; false when no video is on screen.
+    bool FinishVideo() {
+        return game_.runtime().services().simulatedVideo().EndAdvert(
+            static_cast<int>(ShowResult::Finished));
+    }
+
 private:
     void CopyStoreIfCommitted() {
         const std::uint64_t commits = game_.runtime().prefs().Commits();
@@ -158,7 +167,8 @@ int RunWebApp(const AppOptions& options, ReportSections gameReportSections) {
 }  // namespace deepreef
 
 // What the page's script calls (web/page.js): the run report as JSON text, a widget's place, an
-// object's position, and the news that the page was hidden or shown.
+// object's position, the end of the rewarded video on screen, and the news that the page was
+// hidden or shown.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* deepreef_report() {
@@ -171,6 +181,10 @@ EMSCRIPTEN_KEEPALIVE const char* deepreef_widget_rect(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE const char* deepreef_world_position(const char* path) {
     return deepreef::pageApp ? deepreef::pageApp->WorldPosition(path) : "";
+}
+
+EMSCRIPTEN_KEEPALIVE int deepreef_finish_video() {
+    return deepreef::pageApp && deepreef::pageApp->FinishVideo() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void deepreef_page_event() {
