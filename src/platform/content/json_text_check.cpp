@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/json_tree.h"
+#include "platform/math/decimal_text.h"
 
 namespace deepreef {
 namespace {
@@ -201,9 +202,7 @@ private:
         }
         double value = 0;
         // Out of range: strtod tells infinity (refused) from a value too small (kept as it is).
-        if (std::from_chars(first, last, value).ec != std::errc()) {
-            value = std::strtod(std::string(number).c_str(), nullptr);
-        }
+        if (!ParseDecimal(number, value)) value = std::strtod(std::string(number).c_str(), nullptr);
         if (!std::isfinite(value)) refused_ = true;
         return value;
     }
