@@ -175,8 +175,10 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     const std::uint64_t driverAllocsBefore = DriverAllocationCount();
     const double cpuBefore = ProcessCpuSeconds();
     long drawn = 0;
+    int mostDrawCalls = 0;
     for (auto _ : state) {
         const double seconds = drawFrame();
+        mostDrawCalls = std::max(mostDrawCalls, renderer.lastFrame().drawCalls);
         state.SetIterationTime(seconds);
         if (frames.size() < frames.capacity()) frames.push_back(seconds);
         ++drawn;
@@ -195,6 +197,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     const RenderStats& s = renderer.lastFrame();
     state.counters["median_ms"] = frames.empty() ? 0 : 1000 * frames[frames.size() / 2];
     state.counters["draw_calls"] = s.drawCalls;
+    state.counters["most_draw_calls"] = mostDrawCalls;
     state.counters["models_drawn"] = s.instances;
     state.counters["models_culled"] = s.culled;
     state.counters["triangles"] = s.triangles;
