@@ -2,9 +2,10 @@
 // (seabed, rocks, coral, kelp), 500 creatures of five kinds swimming, three beacons, the
 // under-water look and a HUD. Reports the median frame time (draw and finish), the CPU time of
 // all the process's threads per frame, draw calls, triangles and models at each level of detail per
-// frame, and heap allocations per frame. Needs SDL_VIDEODRIVER=offscreen (or a display); skipped
-// without GL. With DEEPREEF_BENCH_PICTURE=FILE the last frame is written there as a PNG, to compare
-// the look before and after a change.
+// frame, and heap allocations per frame: ours (renderer, mesh cache, UI) and the GL driver's apart.
+// Needs SDL_VIDEODRIVER=offscreen (or a display); skipped without GL. With
+// DEEPREEF_BENCH_PICTURE=FILE the last frame is written there as a PNG, to compare the look before
+// and after a change.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -169,16 +170,22 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     const int warmUpFrames = WarmUp(drawFrame);
     std::vector<double> frames;
     frames.reserve(4096);
+    TellDriverAllocationsApart(true);
     const std::uint64_t allocsBefore = AllocationCount();
+    const std::uint64_t driverAllocsBefore = DriverAllocationCount();
     const double cpuBefore = ProcessCpuSeconds();
     long drawn = 0;
+    int mostDrawCalls = 0;
     for (auto _ : state) {
         const double seconds = drawFrame();
+        mostDrawCalls = std::max(mostDrawCalls, renderer.lastFrame().drawCalls);
         state.SetIterationTime(seconds);
         if (frames.size() < frames.capacity()) frames.push_back(seconds);
         ++drawn;
     }
-    const std::uint64_t allocsDuring = AllocationCount() - allocsBefore;
+    const std::uint64_t driverAllocsDuring = DriverAllocationCount() - driverAllocsBefore;
+    TellDriverAllocationsApart(false);
+    const std::uint64_t allocsDuring = AllocationCount() - allocsBefore - driverAllocsDuring;
     const double cpuDuring = ProcessCpuSeconds() - cpuBefore;
     if (const char* picture = std::getenv("DEEPREEF_BENCH_PICTURE")) {
         std::vector<std::uint8_t> rgba;
@@ -190,6 +197,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     const RenderStats& s = renderer.lastFrame();
     state.counters["median_ms"] = frames.empty() ? 0 : 1000 * frames[frames.size() / 2];
     state.counters["draw_calls"] = s.drawCalls;
+    state.counters["most_draw_calls"] = mostDrawCalls;
     state.counters["models_drawn"] = s.instances;
     state.counters["models_culled"] = s.culled;
     state.counters["triangles"] = s.triangles;
@@ -200,8 +208,11 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
         drawn > 0 ? 1000 * cpuDuring / static_cast<double>(drawn) : 0;
     state.counters["gl_errors"] = renderer.totalGlErrors();
     state.counters["warm_up_frames"] = warmUpFrames;
-    state.counters["allocs"] =
-        drawn > 0 ? static_cast<double>(allocsDuring) / static_cast<double>(drawn) : 0;
+    const auto perFrame = [drawn](std::uint64_t n) {
+        return drawn > 0 ? static_cast<double>(n) / static_cast<double>(drawn) : 0;
+    };
+    state.counters["allocs"] = perFrame(allocsDuring);
+    state.counters["driver_allocs"] = perFrame(driverAllocsDuring);
 }
 BENCHMARK(BM_DrawHuntingScene500Creatures)
     ->UseManualTime()

@@ -24,6 +24,7 @@
 #include "platform/physics/physics_scene.h"
 #include "platform/scene/world.h"
 #include "support/harness.h"
+#include "treasure_hunt/canvas_mannager.h"
 
 namespace deepreef::testing {
 namespace {
@@ -159,17 +160,36 @@ TEST_F(HuntingFrames, FishChasingTheDiverAllocateNothing) {
 // Treasure-hunt levels with the diver swimming a wide circle under water, so that the air
 // drains and the route's triggers wait: an early level and a late one with two groups of sharks,
 // whose spawners are still filling them (each new shark joining the physics world).
-class TreasureFrames : public ::testing::TestWithParam<int> {};
+class TreasureFrames : public ::testing::TestWithParam<int> {
+protected:
+    TreasureFrames()
+        : h_({.scene = "GamePlay",
+              .store = {{"LevelMode", 1}, {"MyLevel", GetParam()}, {"BikeNumber", 3}}}) {
+        h_.Press("op:CanvasMannager.PlayBtnFunction");
+        h_.Do("place Divers/Diver03 0 -10 -10");
+        h_.session().HoldStick({0.35f, 1.0f}, 1e9);
+        h_.Frames(kSettleFrames);
+        MakeEveryClip();
+    }
+
+    Harness h_;
+};
 
 TEST_P(TreasureFrames, SwimmingAllocatesNothing) {
-    Harness h({.scene = "GamePlay",
-               .store = {{"LevelMode", 1}, {"MyLevel", GetParam()}, {"BikeNumber", 3}}});
-    h.Press("op:CanvasMannager.PlayBtnFunction");
-    h.Do("place Divers/Diver03 0 -10 -10");
-    h.session().HoldStick({0.35f, 1.0f}, 1e9);
-    h.Frames(kSettleFrames);
-    MakeEveryClip();
-    const QuietFrames quiet = AllocationsOverFramesMakingNoObject(h.session(), kCountedFrames);
+    const QuietFrames quiet = AllocationsOverFramesMakingNoObject(h_.session(), kCountedFrames);
+    EXPECT_EQ(quiet.allocations, 0u);
+    EXPECT_GT(quiet.frames, kCountedFrames / 2);
+    EXPECT_TRUE(PlayState::GameStart) << "the level stopped running";
+}
+
+// The air falling to the tanks' level a few frames in: the tanks and their beacons start then,
+// thousands of frames into a level in play, the first glows of the run.
+TEST_P(TreasureFrames, TheTanksAppearingAllocateNothing) {
+    CanvasMannager& level = *CanvasMannager::Instance;
+    ASSERT_FALSE(level.PumpFuelObjects->activeInHierarchy());
+    level.FuelValues = CanvasMannager::kTanksShownAtOrBelow + 0.0005f;
+    const QuietFrames quiet = AllocationsOverFramesMakingNoObject(h_.session(), kCountedFrames);
+    EXPECT_TRUE(level.PumpFuelObjects->activeInHierarchy()) << "the tanks did not show";
     EXPECT_EQ(quiet.allocations, 0u);
     EXPECT_GT(quiet.frames, kCountedFrames / 2);
     EXPECT_TRUE(PlayState::GameStart) << "the level stopped running";
