@@ -48,10 +48,11 @@ PassStats GlowPass::Draw(const FrameView& view) {
             continue;
         }
         const glm::mat4 rows = glm::transpose(model);
-        items_.push_back(
-            {MeshCache::Key(g->mesh, g->variant, mesh::Detail::Full),
-             &mesh,
-             {{rows[0], rows[1], rows[2]}, vec4(g->color.r, g->color.g, g->color.b, g->color.a)}});
+        items_.push_back({MeshCache::Key(g->mesh, g->variant, mesh::Detail::Full),
+                          &mesh,
+                          {{rows[0], rows[1], rows[2]},
+                           vec4(g->color.r, g->color.g, g->color.b, g->color.a),
+                           vec4(0)}});  // glows are unlit: no rim
     }
     if (items_.empty()) return stats;
 
