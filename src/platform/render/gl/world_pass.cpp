@@ -93,6 +93,7 @@ bool WorldPass::Init() {
 void WorldPass::Gather(const FrameView& view, PassStats& stats) {
     items_.clear();
     gathered_.clear();
+    scenery_.BeginFrame();
     const std::array<vec4, 6> frustum = FrustumPlanes(view.viewProjection);
     // Past this distance the fog leaves less than one level of 255 of a model's own colour.
     const float fogReach = view.fogDensity > 0 ? std::log(255.0f) / view.fogDensity : 1e30f;
@@ -104,7 +105,9 @@ void WorldPass::Gather(const FrameView& view, PassStats& stats) {
         const float scale = MaxScale(model);
         const float radius = full.boundsRadius * scale;
         const float distance = glm::distance(centre, view.eye);
-        if (!SphereInFrustum(frustum, centre, radius) || distance - radius > fogReach) {
+        const bool inFrustum = SphereInFrustum(frustum, centre, radius);
+        if (!inFrustum || distance - radius > fogReach) {
+            if (!inFrustum && StaticScenery::IsScenery(*r)) scenery_.MarkOutOfFrustum(*r);
             ++stats.culled;
             continue;
         }
@@ -112,6 +115,12 @@ void WorldPass::Gather(const FrameView& view, PassStats& stats) {
                             : r->color.a < 0.999f                   ? Layer::SeeThrough
                                                                     : Layer::Opaque;
         const mesh::Detail detail = DetailFor(r->mesh, radius, distance, view);
+        if (StaticScenery::IsScenery(*r)) {
+            scenery_.MarkInView(*r, detail);
+            ++stats.instances;
+            ++stats.instancesAtDetail[static_cast<std::size_t>(detail)];
+            continue;
+        }
         const GpuMesh& drawn =
             detail == mesh::Detail::Full ? full : meshes_.Get(r->mesh, r->variant, detail);
         const std::uint64_t pieces =
@@ -258,6 +267,7 @@ PassStats WorldPass::DrawOpaque(const FrameView& view) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     SetSceneUniforms(world_, view);
+    scenery_.Draw(stats);
     DrawLayer(Layer::Opaque, stats);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -1,9 +1,10 @@
 // The 3D view: every running MeshRenderer inside the camera's frustum and not lost in its fog,
 // at the level of detail its size on screen calls for (mesh/detail.h), grouped by model so that
 // each kind, variant and level is one instanced draw; a model cut into pieces draws only the
-// pieces in view. Opaque models first, then (once the backdrop has filled the rest) see-through
-// ones (a tint alpha below 1) and water surfaces blended on top, with the camera's endless sea
-// when it asks for one. Buffers are kept between frames.
+// pieces in view, and the natural scenery is merged per kind and level (static_scenery.h). Opaque
+// models first, then (once the backdrop has filled the rest) see-through ones (a tint alpha below
+// 1) and water surfaces blended on top, with the camera's endless sea when it asks for one. Buffers
+// are kept between frames.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "platform/render/frame_view.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/mesh_cache.h"
+#include "platform/render/gl/static_scenery.h"
 
 namespace deepreef::gl {
 
@@ -63,6 +65,7 @@ private:
     Program waterFromAbove_;
     Program waterFromBelow_;
     MeshCache meshes_;
+    StaticScenery scenery_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<Item> items_;
