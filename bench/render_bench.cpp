@@ -204,6 +204,7 @@ void BM_DrawHuntingScene500Creatures(benchmark::State& state) {
     state.counters["at_full"] = s.instancesAtDetail[0];
     state.counters["at_middle"] = s.instancesAtDetail[1];
     state.counters["at_far"] = s.instancesAtDetail[2];
+    state.counters["at_tiny"] = s.instancesAtDetail[3];
     state.counters["cpu_ms_all_threads"] =
         drawn > 0 ? 1000 * cpuDuring / static_cast<double>(drawn) : 0;
     state.counters["gl_errors"] = renderer.totalGlErrors();

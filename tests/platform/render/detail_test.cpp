@@ -204,12 +204,15 @@ std::vector<Switch> Switches() {
         all.push_back(
             {kind, Detail::Middle, Detail::Far, mesh::kFarDetailBelowPixels, 0, 0.09, 17});
     }
-    // In fog the change comes nearer, where the model is bigger, but only as visible.
+    // In fog the change comes nearer, where the model is bigger, but only as visible. (Clear
+    // water shows a tiny creature in too few of this picture's pixels to measure.)
     for (const MeshKind kind : {MeshKind::Shark, MeshKind::HumpbackWhale}) {
         all.push_back(
             {kind, Detail::Full, Detail::Middle, mesh::kMiddleDetailBelowPixels, 0.03, 0.04, 14});
         all.push_back(
             {kind, Detail::Middle, Detail::Far, mesh::kFarDetailBelowPixels, 0.03, 0.09, 17});
+        all.push_back(
+            {kind, Detail::Far, Detail::Tiny, mesh::kTinyDetailBelowPixels, 0.03, 0.09, 17});
     }
     return all;
 }

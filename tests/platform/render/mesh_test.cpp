@@ -291,8 +291,12 @@ std::vector<int> VariantsToCheck(MeshKind kind) {
 
 // The levels a kind is really built at: kinds without coarser builds have only the full one.
 std::vector<Detail> DetailsToCheck(MeshKind kind) {
-    if (!HasLowDetail(kind)) return {Detail::Full};
-    return {kAllDetails.begin(), kAllDetails.end()};
+    std::vector<Detail> details;
+    for (const Detail detail : kAllDetails) {
+        if (!AtLeastAsCoarse(detail, CoarsestDetail(kind)) || detail == CoarsestDetail(kind))
+            details.push_back(detail);
+    }
+    return details;
 }
 
 class EveryMeshKind : public testing::TestWithParam<MeshKind> {};
@@ -356,12 +360,30 @@ TEST(MeshKind, KindsBuildDistinctModels) {
 TEST(MeshKind, KindsWithoutCoarserBuildsAreFullAtEveryLevel) {
     for (const MeshKind kind : kAllMeshKinds) {
         if (HasLowDetail(kind)) continue;
+        EXPECT_EQ(CoarsestDetail(kind), Detail::Full) << MeshKindName(kind);
         const int variant = VariantsToCheck(kind).back();
         for (const Detail detail : kAllDetails) {
             EXPECT_TRUE(BuildMesh(kind, variant, detail) == BuildMesh(kind, variant))
                 << MeshKindName(kind) << " " << DetailName(detail);
         }
     }
+}
+
+// Kinds with coarser builds go down to far or tiny, and a level below their coarsest builds that
+// one.
+TEST(MeshKind, LevelsBelowTheCoarsestBuildTheCoarsest) {
+    for (const MeshKind kind : kAllMeshKinds) {
+        if (!HasLowDetail(kind)) continue;
+        const Detail coarsest = CoarsestDetail(kind);
+        EXPECT_TRUE(coarsest == Detail::Far || coarsest == Detail::Tiny) << MeshKindName(kind);
+        for (const Detail detail : kAllDetails) {
+            if (!AtLeastAsCoarse(detail, coarsest)) continue;
+            EXPECT_TRUE(BuildMesh(kind, 0, detail) == BuildMesh(kind, 0, coarsest))
+                << MeshKindName(kind) << " " << DetailName(detail);
+        }
+    }
+    EXPECT_EQ(CoarsestDetail(MeshKind::Shark), Detail::Tiny);
+    EXPECT_EQ(CoarsestDetail(MeshKind::Kelp), Detail::Far);
 }
 
 struct BadVariant {
@@ -596,6 +618,39 @@ TEST_P(LowDetailKind, KeepsTheSilhouetteAndColoursWithAFractionOfTheTriangles) {
                     EXPECT_LE(std::max({shift.x, shift.y, shift.z}), budget.maxColorShift)
                         << shift.x << " " << shift.y << " " << shift.z;
                 }
+            }
+        }
+    }
+}
+
+// Where the tiny build takes over, a creature is a handful of pixels across: on that grid it looks
+// as like the full model as the far build would, within a cell's share and 16 levels of colour
+// (of 255), with 70 % of the far build's triangles or fewer.
+TEST(LowDetail, TinyLooksAsLikeTheFullModelAsTheFarBuildAtItsSize) {
+    for (const MeshKind kind : kAllMeshKinds) {
+        if (CoarsestDetail(kind) != Detail::Tiny) continue;
+        SCOPED_TRACE(std::string(MeshKindName(kind)));
+        const MeshData full = BuildMesh(kind, 0);
+        const MeshData far = BuildMesh(kind, 0, Detail::Far);
+        const MeshData tiny = BuildMesh(kind, 0, Detail::Tiny);
+        EXPECT_LE(10 * TriangleCount(tiny), 7 * TriangleCount(far));
+        const MeshBounds frame = ComputeBounds(full);
+        const double cell = BoundingRadius(full) / kTinyDetailBelowPixels;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const double facing : {-1.0, 1.0}) {
+                SCOPED_TRACE("seen along axis " + std::to_string(axis) + " from " +
+                             (facing > 0 ? "+" : "-"));
+                const FarView fullView = LookAlong(full, axis, facing, frame, cell);
+                const FarView farView = LookAlong(far, axis, facing, frame, cell);
+                const FarView tinyView = LookAlong(tiny, axis, facing, frame, cell);
+                EXPECT_LE(StrayCells(fullView, tinyView),
+                          StrayCells(fullView, farView) + 0.05 * fullView.Count() + 1)
+                    << "of " << fullView.Count() << " cells";
+                const glm::dvec3 farShift = glm::abs(fullView.MeanColor() - farView.MeanColor());
+                const glm::dvec3 tinyShift = glm::abs(fullView.MeanColor() - tinyView.MeanColor());
+                EXPECT_LE(std::max({tinyShift.x, tinyShift.y, tinyShift.z}),
+                          std::max({farShift.x, farShift.y, farShift.z}) + 16.0)
+                    << tinyShift.x << " " << tinyShift.y << " " << tinyShift.z;
             }
         }
     }

@@ -129,9 +129,11 @@ TEST_F(RenderScene, CreaturesOfAKindShareOneInstancedDrawAndUnseenOnesAreCulled)
     const RenderStats& s = renderer().lastFrame();
     EXPECT_EQ(s.instances + s.culled, 301);
     EXPECT_GE(s.culled, 1) << "the shark behind the camera";
-    // All far enough off for one level: the backdrop, one draw per creature kind, the UI (none
-    // here).
-    EXPECT_EQ(s.instancesAtDetail[static_cast<std::size_t>(mesh::Detail::Far)], s.instances);
+    // All far enough off for their kind's coarsest level (tiny for the sharks, far for the
+    // others): the backdrop, one draw per creature kind, the UI (none here).
+    EXPECT_EQ(mesh::CoarsestDetail(mesh::MeshKind::Shark), mesh::Detail::Tiny);
+    EXPECT_EQ(s.instancesAtDetail[static_cast<std::size_t>(mesh::Detail::Tiny)], 100);
+    EXPECT_EQ(s.instancesAtDetail[static_cast<std::size_t>(mesh::Detail::Far)], 200);
     EXPECT_EQ(s.drawCalls, 1 + 3);
 }
 

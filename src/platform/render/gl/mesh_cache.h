@@ -58,8 +58,8 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    // Kinds without coarser builds (mesh::HasLowDetail) are asked for in full: any other level
-    // would be a second copy of the same model.
+    // Kinds are asked for at no coarser level than they are built at (mesh::CoarsestDetail): any
+    // other level would be a second copy of the same model.
     const GpuMesh& Get(mesh::MeshKind kind, int variant, mesh::Detail detail = mesh::Detail::Full);
     // Points the mesh's instance attributes at `firstInstance` of the bound instance buffer.
     static void BindInstances(std::size_t firstInstance);

@@ -31,7 +31,8 @@ InstanceData Instance(const glm::mat4& model, vec4 tint, vec4 rim = vec4(0)) {
 // changes it.
 mesh::Detail DetailFor(mesh::MeshKind kind, float radius, float distance, const FrameView& view) {
     if (!mesh::HasLowDetail(kind)) return mesh::Detail::Full;
-    return mesh::DetailForScreenRadius(VisibleScreenRadius(view, radius, distance));
+    return mesh::Finer(mesh::DetailForScreenRadius(VisibleScreenRadius(view, radius, distance)),
+                       mesh::CoarsestDetail(kind));
 }
 
 // Which pieces of a cut model are in view and not lost in the fog, one bit each.

@@ -144,7 +144,7 @@ MeshData BuildFan(const CoralParams& params, SeededRandom& random, Rgba color) {
                             0.0f);
         AppendMesh(coral,
                    MakeCone(0.03f * params.height, 0.012f * params.height, 1.0f,
-                            params.detail == Detail::Far ? 3 : 4),
+                            AtLeastAsCoarse(params.detail, Detail::Far) ? 3 : 4),
                    AlongSegment({0.0f, stem, 0.0f}, tip), Darker(color, 0.25f));
     }
     return coral;

@@ -20,9 +20,10 @@ namespace {
 constexpr Rgba kEye{12, 12, 16, 255};
 constexpr float kTailAt = 0.035f;
 constexpr float kFinThickness = 0.012f;
-// The far build keeps this many points of the body's outline, and three of each fin's: the
-// corners that make its shape.
+// The far build keeps this many points of the body's outline (the tiny one fewer still), and
+// three of each fin's: the corners that make its shape.
 constexpr std::size_t kFarProfilePoints = 7;
+constexpr std::size_t kTinyProfilePoints = 5;
 constexpr std::size_t kFarFinPoints = 3;
 // Samples of the skin's colour a coarse build's vertex averages.
 constexpr int kSkinSamples = 9;
@@ -49,11 +50,12 @@ void AddBoth(MeshData& fish, const MeshData& part, const glm::mat4& rightSide, R
     AppendMesh(fish, part, Pose({}, {}, {-1.0f, 1.0f, 1.0f}) * rightSide, color);
 }
 
-// The shape as built at `detail`: the far build follows fewer points of the body's outline, and
-// everything placed on the skin follows that coarser body.
+// The shape as built at `detail`: the far and tiny builds follow fewer points of the body's
+// outline, and everything placed on the skin follows that coarser body.
 FishShape ShapeAt(FishShape shape, Detail detail) {
-    if (detail == Detail::Far) {
-        shape.profile = SimplifiedOutline(shape.profile, kFarProfilePoints, OutlineEnds::Open);
+    if (AtLeastAsCoarse(detail, Detail::Far)) {
+        const std::size_t points = detail == Detail::Tiny ? kTinyProfilePoints : kFarProfilePoints;
+        shape.profile = SimplifiedOutline(shape.profile, points, OutlineEnds::Open);
     }
     return shape;
 }
@@ -90,7 +92,7 @@ void AddBody(MeshData& fish, const FishShape& shape, FishSpecies species, Detail
     std::vector<glm::vec2> outline;
     for (const glm::vec2& p : shape.profile) outline.emplace_back(p.y, p.x - 0.5f);
     const std::size_t first = fish.positions.size();
-    const int segments = ByDetail(detail, 16, 10, 8);
+    const int segments = ByDetail(detail, 16, 10, 8, ByDetail(detail, 16, 10, 8, 6));
     AppendMesh(fish, MakeLathe(LatheProfile(outline), segments),
                Pose({}, {90.0f, 0.0f, 0.0f}, {shape.section.x, 1.0f, shape.section.y}));
     PaintVertices(fish, first, [&](glm::vec3 p, glm::vec3 normal) {
@@ -99,7 +101,7 @@ void AddBody(MeshData& fish, const FishShape& shape, FishSpecies species, Detail
 }
 
 MeshData Fin(std::span<const glm::vec2> outline, Detail detail) {
-    if (detail != Detail::Far) return MakeFin(outline, kFinThickness);
+    if (!AtLeastAsCoarse(detail, Detail::Far)) return MakeFin(outline, kFinThickness);
     return MakeFin(SimplifiedOutline(outline, kFarFinPoints, OutlineEnds::Closed), kFinThickness,
                    FinShading::Sides);
 }
@@ -122,7 +124,7 @@ void AddFins(MeshData& fish, const FishShape& shape, Detail detail) {
 
 // Too small to see at the far level.
 void AddEyes(MeshData& fish, const FishShape& shape, Detail detail) {
-    if (detail == Detail::Far) return;
+    if (AtLeastAsCoarse(detail, Detail::Far)) return;
     const bool full = detail == Detail::Full;
     AddBoth(fish, MakeSphere(0.012f, full ? 6 : 4, full ? 4 : 2),
             Pose(OnSkin(shape, shape.eyeAt, 15.0f, 0.97f)), kEye);
@@ -140,7 +142,7 @@ void AddGills(MeshData& fish, const FishShape& shape) {
 // Gill slits are thinner than a pixel by the time the far level takes over, and the humpback's
 // knobs a pixel or so once the middle one does: the coarser builds leave them out.
 void AddMarkings(MeshData& fish, const FishShape& shape, FishSpecies species, Detail detail) {
-    const bool gills = detail != Detail::Far;
+    const bool gills = !AtLeastAsCoarse(detail, Detail::Far);
     switch (species) {
         case FishSpecies::Shark:
             if (gills) AddGills(fish, shape);

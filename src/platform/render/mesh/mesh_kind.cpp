@@ -27,8 +27,8 @@ using Builder = MeshData (*)(int variant, Detail detail);
 
 // Whether a variant picks one of a fixed set of looks or seeds a natural shape.
 enum class VariantIs { Look, Seed };
-// Whether the kind has coarser builds than its full model.
-enum class Levels { FullOnly, Coarser };
+// The kind's coarsest build: none coarser than the full model, down to far, or down to tiny.
+enum class Levels { FullOnly, ToFar, ToTiny };
 
 struct KindRow {
     MeshKind kind;  // the row's own kind, so the order can be checked
@@ -129,12 +129,13 @@ MeshData Ring(int, Detail) {
 using enum VariantIs;
 using enum Levels;
 // Coarser builds go to the kinds that show up many times at once: creatures, divers, air tanks,
-// coral and kelp.
+// coral and kelp. Hundreds of creatures may be specks in the distance: those that keep their
+// colours on a coarser body go down to tiny (the orca's and the dolphin's shift on it).
 constexpr KindRow kKinds[] = {
     {MeshKind::Seabed, "Seabed", Seed, 1, FullOnly, Seabed},
     {MeshKind::Rock, "Rock", Seed, 1, FullOnly, Rock},
-    {MeshKind::Coral, "Coral", Seed, kCoralFormCount, Coarser, Coral},
-    {MeshKind::Kelp, "Kelp", Seed, 1, Coarser, Kelp},
+    {MeshKind::Coral, "Coral", Seed, kCoralFormCount, ToFar, Coral},
+    {MeshKind::Kelp, "Kelp", Seed, 1, ToFar, Kelp},
     {MeshKind::ChestBody, "ChestBody", Look, kChestLookCount, FullOnly, Chest<BuildChestBody>},
     {MeshKind::ChestLid, "ChestLid", Look, kChestLookCount, FullOnly, Chest<BuildChestLid>},
     {MeshKind::Gem, "Gem", Look, kGemColorways, FullOnly, Pickup<BuildGem>},
@@ -147,14 +148,14 @@ constexpr KindRow kKinds[] = {
     {MeshKind::Sack, "Sack", Look, kSackColorways, FullOnly, Pickup<BuildSack>},
     {MeshKind::JewelleryBox, "JewelleryBox", Look, kJewelleryBoxColorways, FullOnly,
      Pickup<BuildJewelleryBox>},
-    {MeshKind::AirTank, "AirTank", Look, kAirTankColorways, Coarser, AirTank},
-    {MeshKind::Diver, "Diver", Look, kDiverLookCount, Coarser, Diver},
-    {MeshKind::Shark, "Shark", Look, 1, Coarser, Fish<FishSpecies::Shark>},
-    {MeshKind::BigShark, "BigShark", Look, 1, Coarser, Fish<FishSpecies::BigShark>},
-    {MeshKind::BlueWhale, "BlueWhale", Look, 1, Coarser, Fish<FishSpecies::BlueWhale>},
-    {MeshKind::HumpbackWhale, "HumpbackWhale", Look, 1, Coarser, Fish<FishSpecies::HumpbackWhale>},
-    {MeshKind::Orca, "Orca", Look, 1, Coarser, Fish<FishSpecies::Orca>},
-    {MeshKind::Dolphin, "Dolphin", Look, 1, Coarser, Fish<FishSpecies::Dolphin>},
+    {MeshKind::AirTank, "AirTank", Look, kAirTankColorways, ToFar, AirTank},
+    {MeshKind::Diver, "Diver", Look, kDiverLookCount, ToFar, Diver},
+    {MeshKind::Shark, "Shark", Look, 1, ToTiny, Fish<FishSpecies::Shark>},
+    {MeshKind::BigShark, "BigShark", Look, 1, ToTiny, Fish<FishSpecies::BigShark>},
+    {MeshKind::BlueWhale, "BlueWhale", Look, 1, ToTiny, Fish<FishSpecies::BlueWhale>},
+    {MeshKind::HumpbackWhale, "HumpbackWhale", Look, 1, ToTiny, Fish<FishSpecies::HumpbackWhale>},
+    {MeshKind::Orca, "Orca", Look, 1, ToFar, Fish<FishSpecies::Orca>},
+    {MeshKind::Dolphin, "Dolphin", Look, 1, ToFar, Fish<FishSpecies::Dolphin>},
     {MeshKind::Knife, "Knife", Look, 1, FullOnly, Weapon<WeaponShape::Knife>},
     {MeshKind::SpearPistol, "SpearPistol", Look, 1, FullOnly, Weapon<WeaponShape::SpearPistol>},
     {MeshKind::Speargun, "Speargun", Look, 1, FullOnly, Weapon<WeaponShape::Speargun>},
@@ -228,12 +229,24 @@ int MeshVariantCount(MeshKind kind) {
 }
 
 bool HasLowDetail(MeshKind kind) {
-    return RowOf(kind).levels == Levels::Coarser;
+    return RowOf(kind).levels != Levels::FullOnly;
+}
+
+Detail CoarsestDetail(MeshKind kind) {
+    switch (RowOf(kind).levels) {
+        case Levels::FullOnly:
+            return Detail::Full;
+        case Levels::ToFar:
+            return Detail::Far;
+        case Levels::ToTiny:
+            return Detail::Tiny;
+    }
+    return Detail::Full;
 }
 
 MeshData BuildMesh(MeshKind kind, int variant, Detail detail) {
     const KindRow& row = RowOf(kind);
-    return row.build(CheckedVariant(row, variant), detail);
+    return row.build(CheckedVariant(row, variant), Finer(detail, CoarsestDetail(kind)));
 }
 
 }  // namespace deepreef::mesh

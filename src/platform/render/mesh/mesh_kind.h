@@ -78,6 +78,9 @@ int MeshVariantCount(MeshKind kind);
 // Whether the kind has coarser builds than its full model: the ones that show up many times at
 // once (creatures, divers, air tanks, coral, kelp). The others are built in full at every level.
 bool HasLowDetail(MeshKind kind);
+// The coarsest level the kind is built at: Full for kinds without coarser builds, Tiny for most
+// creatures, Far for the rest; a coarser level asked for builds this one.
+Detail CoarsestDetail(MeshKind kind);
 
 // The kind's default-sized model at a level of detail. A variant outside the valid range is
 // logged as an error and variant 0 is built instead.
