@@ -137,5 +137,54 @@ TEST_F(RenderScene, CreaturesOfAKindShareOneInstancedDrawAndUnseenOnesAreCulled)
     EXPECT_EQ(s.drawCalls, 1 + 3);
 }
 
+// Pixels of the picture's upper and lower halves strongly red: where a red-tinted model shows.
+glm::ivec2 RedPixelsAboveAndBelow(const Picture& p) {
+    const auto red = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const glm::ivec4 px = p.At(x, y);
+                n += px.x > px.y + 80 && px.x > px.z + 80 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    return {red(0, p.height / 2), red(p.height / 2, p.height)};
+}
+
+TEST_F(RenderScene, RocksOfEverySeedAreOneDrawThatFollowsTheirObjects) {
+    std::string objects;
+    for (int i = 0; i < 10; ++i) {
+        objects +=
+            std::string(objects.empty() ? "" : ",") + R"({"name": "Rock)" + std::to_string(i) +
+            R"(", "position": [)" + std::to_string(i * 2 - 9) +
+            R"(, -1, 12], "components": [{"type": "MeshRenderer", "mesh": "Rock", "variant": )" +
+            std::to_string(i * 7) + (i == 5 ? R"(, "color": "#ff2020ff")" : "") + "}]}";
+    }
+    LoadSceneText(SceneWith("", objects));
+    SceneObject* redRock = rt().scenes().scene().roots.back();
+    for (SceneObject* o : rt().scenes().scene().roots) {
+        if (o->name() == "Rock5") redRock = o;
+    }
+    Frames(1);
+    const glm::ivec2 low = RedPixelsAboveAndBelow(Render("row"));
+    EXPECT_EQ(renderer().lastFrame().instances, 10);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 1 + 1) << "the backdrop and one for the rocks";
+    EXPECT_GT(low.y, 50) << "the red rock, tinted, below the eye";
+    EXPECT_LT(low.x, low.y / 10);
+
+    redRock->transform().SetPosition({1, 3, 12});
+    Frames(1);
+    const glm::ivec2 raised = RedPixelsAboveAndBelow(Render("raised"));
+    EXPECT_GT(raised.x, raised.y) << "the red rock moved above the eye";
+
+    // Hidden between rocks in view: no run of rocks in view draws it with them.
+    redRock->GetComponent<MeshRenderer>()->visible = false;
+    Frames(1);
+    const glm::ivec2 hidden = RedPixelsAboveAndBelow(Render("hidden"));
+    EXPECT_EQ(hidden.x + hidden.y, 0);
+    EXPECT_EQ(renderer().lastFrame().instances, 9);
+}
+
 }  // namespace
 }  // namespace deepreef::testing

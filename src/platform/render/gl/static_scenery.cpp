@@ -106,7 +106,7 @@ void StaticScenery::BeginFrame() {
         signature_ = signature;
         Rebuild();
     }
-    std::fill(seen_.begin(), seen_.end(), Seen::Not);
+    std::fill(seen_.begin(), seen_.end(), kNotSeen);
 }
 
 void StaticScenery::Mark(const MeshRenderer& renderer, Seen seen) {
@@ -114,11 +114,11 @@ void StaticScenery::Mark(const MeshRenderer& renderer, Seen seen) {
 }
 
 void StaticScenery::MarkInView(const MeshRenderer& renderer, mesh::Detail detail) {
-    Mark(renderer, static_cast<Seen>(static_cast<int>(Seen::Full) + static_cast<int>(detail)));
+    Mark(renderer, static_cast<Seen>(detail));
 }
 
 void StaticScenery::MarkOutOfFrustum(const MeshRenderer& renderer) {
-    Mark(renderer, Seen::OutOfFrustum);
+    Mark(renderer, kOutOfFrustum);
 }
 
 void StaticScenery::Release() {
@@ -149,7 +149,7 @@ void StaticScenery::Rebuild() {
     });
     for (std::size_t i = 0; i < pieces.size(); ++i)
         slots_.emplace(pieces[i].renderer, static_cast<std::uint32_t>(i));
-    seen_.assign(pieces.size(), Seen::Not);
+    seen_.assign(pieces.size(), kNotSeen);
 
     std::vector<SceneryVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -236,8 +236,7 @@ void StaticScenery::Draw(PassStats& stats) const {
 // frustum between two runs are drawn with them rather than start another.
 void StaticScenery::DrawBatch(const Batch& batch, PassStats& stats) const {
     constexpr std::size_t kMostPiecesBridged = 3;
-    const auto wanted =
-        static_cast<Seen>(static_cast<int>(Seen::Full) + static_cast<int>(batch.detail));
+    const auto wanted = static_cast<Seen>(batch.detail);
     const auto seen = [&](std::size_t p) { return seen_[batch.firstModel + p]; };
     bool bound = false;
     for (std::size_t p = 0; p < batch.modelCount;) {
@@ -249,7 +248,7 @@ void StaticScenery::DrawBatch(const Batch& batch, PassStats& stats) const {
         for (std::size_t next = end; next < batch.modelCount; ++next) {
             if (seen(next) == wanted) {
                 end = next + 1;
-            } else if (seen(next) != Seen::OutOfFrustum || next >= end + kMostPiecesBridged) {
+            } else if (seen(next) != kOutOfFrustum || next >= end + kMostPiecesBridged) {
                 break;
             }
         }

@@ -42,9 +42,12 @@ public:
     void Draw(PassStats& stats) const;
 
 private:
-    // What a piece of scenery is this frame. Pieces out of the frustum may be drawn within a run
-    // (the driver drops their triangles before setting them up); the others never.
-    enum class Seen : std::uint8_t { Not, OutOfFrustum, Full, Middle, Far };
+    // What a piece of scenery is this frame: the index of the level it is in view at, or one of
+    // these. Pieces out of the frustum may be drawn within a run (the driver drops their
+    // triangles before setting them up); the others never.
+    using Seen = std::uint8_t;
+    static constexpr Seen kNotSeen = 0xff;
+    static constexpr Seen kOutOfFrustum = 0xfe;
     struct Range {
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
