@@ -56,24 +56,26 @@ GpuMesh Upload(const mesh::MeshData& data) {
         glVertexAttribDivisor(k, 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    // Half-size indices where they reach every vertex: less for the driver to read per vertex.
-    if (vertices.size() <= 0x10000) {
-        const std::vector<std::uint16_t> shortIndices(indices.begin(), indices.end());
-        m.indexType = GL_UNSIGNED_SHORT;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(shortIndices.size() * sizeof(std::uint16_t)),
-                     shortIndices.data(), GL_STATIC_DRAW);
-    } else {
-        m.indexType = GL_UNSIGNED_INT;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
-    }
+    m.indexType = UploadIndices(indices, vertices.size());
     glBindVertexArray(0);
     return m;
 }
 
 }  // namespace
+
+GLenum UploadIndices(const std::vector<std::uint32_t>& indices, std::size_t vertexCount) {
+    if (vertexCount <= 0x10000) {
+        const std::vector<std::uint16_t> shortIndices(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shortIndices.size() * sizeof(std::uint16_t)),
+                     shortIndices.data(), GL_STATIC_DRAW);
+        return GL_UNSIGNED_SHORT;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    return GL_UNSIGNED_INT;
+}
 
 MeshCache::~MeshCache() {
     for (auto& [key, m] : meshes_) {

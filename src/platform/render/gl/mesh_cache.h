@@ -31,6 +31,11 @@ struct GpuMesh {
     }
 };
 
+// Fills the element buffer bound to the vertex array being set up with `indices`, at half size
+// where they reach every one of `vertexCount` vertices (less for the driver to read per vertex),
+// and returns the index type it used.
+GLenum UploadIndices(const std::vector<std::uint32_t>& indices, std::size_t vertexCount);
+
 // Attribute locations shared with the world shader.
 enum Attribute : GLuint {
     kPosition = 0,

@@ -203,18 +203,7 @@ void StaticScenery::Rebuild() {
             attribute(kRim, 4, GL_FLOAT, false, offsetof(SceneryVertex, rim));
             // The model rows stay off: Draw sets them to the identity for every vertex.
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indices);
-            if (vertices.size() <= 0x10000) {
-                const std::vector<std::uint16_t> shortIndices(indices.begin(), indices.end());
-                batch.indexType = GL_UNSIGNED_SHORT;
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                             static_cast<GLsizeiptr>(shortIndices.size() * sizeof(std::uint16_t)),
-                             shortIndices.data(), GL_STATIC_DRAW);
-            } else {
-                batch.indexType = GL_UNSIGNED_INT;
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                             static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                             indices.data(), GL_STATIC_DRAW);
-            }
+            batch.indexType = UploadIndices(indices, vertices.size());
             glBindVertexArray(0);
             batches_.push_back(std::move(batch));
         }
