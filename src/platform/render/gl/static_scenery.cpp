@@ -1,9 +1,9 @@
 #include "platform/render/gl/static_scenery.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <tuple>
 
 #include <glm/gtc/type_precision.hpp>
@@ -41,7 +41,12 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 }
 
 std::uint64_t MixFloats(std::uint64_t h, const float* values, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) h = Mix(h, std::bit_cast<std::uint32_t>(values[i]));
+    // The bits of each value (copied: the browser build's library has no std::bit_cast).
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        h = Mix(h, bits);
+    }
     return h;
 }
 
