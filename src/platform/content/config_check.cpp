@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/json_text_check.h"
+#include "platform/content/json_tree.h"
 
 namespace deepreef {
 namespace {
@@ -143,13 +143,14 @@ void Walk(const json& node, const std::string& key, std::string_view label,
 }  // namespace
 
 std::vector<std::string> CheckConfigText(std::string_view text, std::string_view label) {
-    if (const std::string fault = CheckJsonText(text); !fault.empty()) {
-        return {std::string(label) + ": " + fault};
+    // Checked and built in one pass, as the settings themselves are loaded.
+    const ParsedJson parsed = ParseJsonText(text);
+    if (!parsed.fault.empty()) return {std::string(label) + ": " + parsed.fault};
+    if (parsed.tree == nullptr || !parsed.tree->is_object()) {
+        return {std::string(label) + ": the settings are one JSON object"};
     }
-    const json doc = json::parse(text, nullptr, false);
-    if (!doc.is_object()) return {std::string(label) + ": the settings are one JSON object"};
     std::vector<std::string> faults;
-    Walk(doc, "", label, faults);
+    Walk(*parsed.tree, "", label, faults);
     return faults;
 }
 
