@@ -21,13 +21,12 @@
 
 namespace deepreef {
 namespace {
+
 #ifdef __EMSCRIPTEN__
 constexpr bool kInBrowser = true;
 #else
 constexpr bool kInBrowser = false;
 #endif
-}  // namespace
-namespace {
 
 #ifdef NDEBUG
 constexpr bool kCheckEachPass = false;

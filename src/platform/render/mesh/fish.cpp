@@ -92,7 +92,7 @@ void AddBody(MeshData& fish, const FishShape& shape, FishSpecies species, Detail
     std::vector<glm::vec2> outline;
     for (const glm::vec2& p : shape.profile) outline.emplace_back(p.y, p.x - 0.5f);
     const std::size_t first = fish.positions.size();
-    const int segments = ByDetail(detail, 16, 10, 8, ByDetail(detail, 16, 10, 8, 6));
+    const int segments = ByDetail(detail, 16, 10, 8, 6);
     AppendMesh(fish, MakeLathe(LatheProfile(outline), segments),
                Pose({}, {90.0f, 0.0f, 0.0f}, {shape.section.x, 1.0f, shape.section.y}));
     PaintVertices(fish, first, [&](glm::vec3 p, glm::vec3 normal) {
