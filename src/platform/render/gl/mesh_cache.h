@@ -4,6 +4,7 @@
 // pieces that are drawn only where they are in view.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -25,11 +26,23 @@ struct GpuMesh {
     float boundsRadius = 0;
     std::vector<mesh::MeshPiece> pieces;  // empty for a model drawn whole
 
-    GLsizeiptr IndexOffset(std::uint32_t index) const {
-        return static_cast<GLsizeiptr>(index) *
-               (indexType == GL_UNSIGNED_SHORT ? 2 : static_cast<GLsizeiptr>(4));
-    }
+    GLsizeiptr IndexOffset(std::uint32_t index) const;
 };
+
+// Where element `index` starts in an element buffer of `indexType`, in bytes.
+inline GLsizeiptr IndexOffset(GLenum indexType, std::uint32_t index) {
+    return static_cast<GLsizeiptr>(index) *
+           (indexType == GL_UNSIGNED_SHORT ? 2 : static_cast<GLsizeiptr>(4));
+}
+
+inline GLsizeiptr GpuMesh::IndexOffset(std::uint32_t index) const {
+    return gl::IndexOffset(indexType, index);
+}
+
+// Runs of pieces in view up to this many pieces apart are drawn as one, the pieces between them
+// too: the driver drops the triangles out of view before setting them up, for about what one
+// more draw would cost it.
+inline constexpr std::size_t kMostPiecesBridged = 3;
 
 // Fills the element buffer bound to the vertex array being set up with `indices`, at half size
 // where they reach every one of `vertexCount` vertices (less for the driver to read per vertex),

@@ -11,6 +11,7 @@
 #include "platform/math/math.h"
 #include "platform/render/gl/mesh_cache.h"
 #include "platform/render/gl/world_pass.h"
+#include "platform/render/mesh/mesh_kind.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/transform.h"
 
@@ -164,8 +165,7 @@ void StaticScenery::Rebuild() {
         while (end < pieces.size() && pieces[end].renderer->mesh == kind) ++end;
         for (const mesh::Detail detail : mesh::kAllDetails) {
             if (detail != mesh::Detail::Full && !mesh::HasLowDetail(kind)) break;
-            Batch batch{.kind = kind,
-                        .detail = detail,
+            Batch batch{.detail = detail,
                         .firstModel = static_cast<std::uint32_t>(first),
                         .modelCount = static_cast<std::uint32_t>(end - first),
                         .ranges = {}};
@@ -226,10 +226,9 @@ void StaticScenery::Draw(PassStats& stats) const {
     glBindVertexArray(0);
 }
 
-// Each run of pieces in view at the batch's level is one draw; up to three pieces out of the
-// frustum between two runs are drawn with them rather than start another.
+// Each run of pieces in view at the batch's level is one draw; up to kMostPiecesBridged pieces
+// out of the frustum between two runs are drawn with them rather than start another.
 void StaticScenery::DrawBatch(const Batch& batch, PassStats& stats) const {
-    constexpr std::size_t kMostPiecesBridged = 3;
     const auto wanted = static_cast<Seen>(batch.detail);
     const auto seen = [&](std::size_t p) { return seen_[batch.firstModel + p]; };
     bool bound = false;
@@ -253,9 +252,8 @@ void StaticScenery::DrawBatch(const Batch& batch, PassStats& stats) const {
         const std::uint32_t first = batch.ranges[p].firstIndex;
         const std::uint32_t count =
             batch.ranges[end - 1].firstIndex + batch.ranges[end - 1].indexCount - first;
-        const std::size_t indexSize = batch.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), batch.indexType,
-                       reinterpret_cast<void*>(first * indexSize));
+                       reinterpret_cast<void*>(IndexOffset(batch.indexType, first)));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(count / 3);
         p = end;

@@ -13,7 +13,6 @@
 
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/mesh/detail.h"
-#include "platform/render/mesh/mesh_kind.h"
 
 namespace deepreef {
 class MeshRenderer;
@@ -53,7 +52,6 @@ private:
         std::uint32_t indexCount = 0;
     };
     struct Batch {
-        mesh::MeshKind kind;
         mesh::Detail detail;
         std::uint32_t firstModel = 0;  // into seen_: this kind's pieces, in buffer order
         std::uint32_t modelCount = 0;

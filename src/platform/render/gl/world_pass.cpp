@@ -227,11 +227,8 @@ void WorldPass::DrawLayer(Layer layer, PassStats& stats) {
     glBindVertexArray(0);
 }
 
-// Each run of neighbouring pieces in view is one draw; runs up to three pieces apart are one,
-// the pieces between them too: the driver drops the triangles out of view before setting them up,
-// for about what one more draw would cost it.
+// Each run of neighbouring pieces in view is one draw, bridging gaps of up to kMostPiecesBridged.
 void WorldPass::DrawPieces(const GpuMesh& mesh, std::uint64_t pieces, PassStats& stats) {
-    constexpr std::size_t kMostPiecesBridged = 3;
     for (std::size_t p = 0; p < mesh.pieces.size();) {
         if (!HasPiece(pieces, p)) {
             ++p;
