@@ -48,10 +48,11 @@ bool MadeForTheDriver() {
     return false;
 }
 
-void Count() {
+void* CountedAllocation(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_tellingDriverApart.load(std::memory_order_relaxed) && MadeForTheDriver())
         g_driverAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
 }
 }  // namespace
 
@@ -68,22 +69,17 @@ std::uint64_t deepreef::bench::DriverAllocationCount() {
 }
 
 void* operator new(std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    if (void* p = CountedAllocation(size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
+    return operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size == 0 ? 1 : size);
+    return CountedAllocation(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size == 0 ? 1 : size);
+    return CountedAllocation(size);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
