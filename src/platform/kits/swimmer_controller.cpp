@@ -43,17 +43,15 @@ SteeringSource* SwimmerController::FindSteeringSource() const {
     return nullptr;
 }
 
-const Camera* SwimmerController::SteeringCamera() const {
-    SteeringSource* source = FindSteeringSource();
+const Camera* SwimmerController::SteeringCamera(SteeringSource* source) {
     return source != nullptr ? source->SteeringCamera() : Camera::Active();
 }
 
 vec3 SwimmerController::StickForward() const {
-    return FlatForward(SteeringCamera());
+    return FlatForward(SteeringCamera(FindSteeringSource()));
 }
 
-vec3 SwimmerController::SteeredMotion(vec2 stick, float dt) {
-    SteeringSource* source = FindSteeringSource();
+vec3 SwimmerController::SteeredMotion(SteeringSource* source, vec2 stick, float dt) {
     const bool thirdPerson = source == nullptr || source->ThirdPersonSteering();
     Transform& t = transform();
     const float yaw = t.eulerAngles().y;
@@ -61,7 +59,7 @@ vec3 SwimmerController::SteeredMotion(vec2 stick, float dt) {
         t.SetRotation(EulerToQuat({0, yaw + stick.x * turnSpeed * dt, 0}));
         return t.forward() * stick.y;
     }
-    const vec3 forward = StickForward();
+    const vec3 forward = FlatForward(SteeringCamera(source));
     const vec3 right{forward.z, 0, -forward.x};
     const vec3 motion = forward * stick.y + right * stick.x;
     if (glm::dot(motion, motion) > 1e-6f) {
@@ -75,12 +73,12 @@ vec3 SwimmerController::SteeredMotion(vec2 stick, float dt) {
 void SwimmerController::OnUpdate() {
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
-    if (SteeringSource* source = FindSteeringSource();
-        source != nullptr && !source->SwimmingAllowed()) {
+    SteeringSource* source = FindSteeringSource();
+    if (source != nullptr && !source->SwimmingAllowed()) {
         ReportVelocity(object(), vec3(0));
         return;
     }
-    const vec3 motion = SteeredMotion(ClampedStick(Input::Stick()), dt);
+    const vec3 motion = SteeredMotion(source, ClampedStick(Input::Stick()), dt);
     const float climb = (Input::GetKey(VirtualKey::Ascend) ? 1.0f : 0.0f) -
                         (Input::GetKey(VirtualKey::Descend) ? 1.0f : 0.0f);
     const vec3 from = transform().position();

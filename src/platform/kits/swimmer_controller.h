@@ -37,9 +37,10 @@ public:
 
 private:
     [[nodiscard]] SteeringSource* FindSteeringSource() const;
-    [[nodiscard]] const Camera* SteeringCamera() const;
+    // The camera the stick is read against: the source's, or the active one without a source.
+    [[nodiscard]] static const Camera* SteeringCamera(SteeringSource* source);
     // The horizontal-and-forward motion this frame at full speed, turning the diver as it goes.
-    vec3 SteeredMotion(vec2 stick, float dt);
+    vec3 SteeredMotion(SteeringSource* source, vec2 stick, float dt);
 };
 
 }  // namespace deepreef
